@@ -1,0 +1,15 @@
+# Writes OUT: a C++ file that holds each of FILES as a NUL-terminated byte
+# array, with a table of their base names.
+set(body "// Generated from the program's resource files; do not edit.\n#include <kernel/embedded.h>\n\nnamespace {\n")
+set(table "")
+set(i 0)
+foreach(f ${FILES})
+  file(READ ${f} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  get_filename_component(name ${f} NAME)
+  string(APPEND body "const unsigned char file${i}[] = {${bytes}0x00};\n")
+  string(APPEND table "    {\"${name}\", reinterpret_cast<const char*>(file${i})},\n")
+  math(EXPR i "${i}+1")
+endforeach()
+string(APPEND body "}\n\nnamespace win16::kernel {\nconst EmbeddedFile embeddedResourceFiles[] = {\n${table}    {nullptr, nullptr}};\n}\n")
+file(WRITE ${OUT} "${body}")
