@@ -14,7 +14,11 @@
 
 void MakeToolKey(LPSTR lpszKey, WORD wTool) {
     // At most five digits: "Tool65535" and its NUL fill TOOL_KEY_SIZE.
-    sprintf(lpszKey, TOOL_KEY_PREFIX "%u", (unsigned int)wTool);
+    // Formatted near, as sprintf needs with the small data models.
+    char szKey[TOOL_KEY_SIZE];
+
+    sprintf(szKey, TOOL_KEY_PREFIX "%u", (unsigned int)wTool);
+    lstrcpy(lpszKey, szKey);
 }
 
 // format: Name[:],Command

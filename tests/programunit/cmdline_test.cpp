@@ -101,4 +101,19 @@ TEST(CommandLine, LongLinesAreCutInTheCopyButReadWhole) {
     }
 }
 
+// A Windows command line holds at most 127 characters; the scan reads that
+// much and no more.
+TEST(CommandLine, ScanReadsTheFirst127Characters) {
+    std::string numbersAt120 = std::string(120, ' ') + "300 200";
+    Scanned inside = scan(numbersAt120.c_str());
+    EXPECT_EQ(inside.x, 300);
+    EXPECT_EQ(inside.y, 200);
+
+    std::string numbersAt125 = std::string(125, ' ') + "300 200";
+    Scanned cut = scan(numbersAt125.c_str());
+    EXPECT_EQ(cut.x, 30); // characters 126 and 127
+    EXPECT_EQ(cut.y, 0);
+    EXPECT_TRUE(cut.guardIntact);
+}
+
 } // namespace
