@@ -46,6 +46,11 @@ TEST_F(ProfileWrite, Rules) {
          {"A", "n", "v"},
          TRUE,
          "[a]\r\nx=1\r\nn=v\r\n; note\r\n\r\n[b]\r\ny=2\r\n"},
+        {"a key without = gets its value",
+         "[a]\r\nNoEquals\r\n",
+         {"a", "noequals", "v"},
+         TRUE,
+         "[a]\r\nNoEquals=v\r\n"},
         {"a new key in an empty section goes after its header",
          "[a]\r\n[b]\r\n",
          {"a", "k", "v"},
@@ -233,6 +238,18 @@ TEST_F(ProfileWrite, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(kerneltest::readFile(winIni()), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(windowsDir()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProfileWrite, ALinkLeadingOutOfTheDriveIsNeitherReadNorWritten) {
+    kerneltest::TempFolder outside;
+    kerneltest::writeFile(outside.path() / "host.ini", "[a]\r\nx=secret\r\n");
+    fs::create_symlink(outside.path() / "host.ini", windowsDir() / "escape.ini");
+    char buffer[16];
+    EXPECT_EQ(GetPrivateProfileString("a", "x", "none", buffer, sizeof buffer, "ESCAPE.INI"), 4);
+    EXPECT_STREQ(buffer, "none");
+    EXPECT_FALSE(WritePrivateProfileString("a", "x", "changed", "ESCAPE.INI"));
+    EXPECT_EQ(kerneltest::readFile(outside.path() / "host.ini"), "[a]\r\nx=secret\r\n");
+    EXPECT_TRUE(fs::is_symlink(windowsDir() / "escape.ini"));
 }
 
 TEST_F(ProfileWrite, AWriteThroughALinkInsideTheDriveKeepsTheLink) {
