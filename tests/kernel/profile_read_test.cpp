@@ -114,7 +114,8 @@ TEST_F(ProfileRead, BufferSizes) {
 }
 
 TEST_F(ProfileRead, KeyListOfASection) {
-    winIni("[A]\r\nOne=1\r\n;skip=me\r\ntwo\r\nthree=3\r\nONE=again\r\n\r\n[B]\r\nx=1\r\n");
+    winIni(
+        "[A]\r\nOne=1\r\n;skip=me\r\ntwo\r\n=orphan\r\nthree=3\r\nONE=again\r\n\r\n[B]\r\nx=1\r\n");
     struct Case {
         int size;
         std::string expected;
