@@ -67,9 +67,12 @@ std::optional<std::filesystem::path> profileHostPath(std::string_view fileName) 
     if (fileName.empty())
         return std::nullopt;
     std::string dosPath(fileName);
-    if (fileName.find_first_of("\\/:") == std::string_view::npos)
-        dosPath = drives.windowsDirectory() +
-                  (drives.windowsDirectory().back() == '\\' ? "" : "\\") + dosPath;
+    if (fileName.find_first_of("\\/:") == std::string_view::npos) {
+        std::string windows = drives.windowsDirectory();
+        if (!windows.empty() && windows.back() != '\\')
+            windows += '\\';
+        dosPath = windows + dosPath;
+    }
     return drives.hostPath(dosPath);
 }
 
