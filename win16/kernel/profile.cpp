@@ -37,13 +37,12 @@
 #include "kernel/profile_text.h"
 #include "kernel/state.h"
 #include "observer.h"
+#include "kernel/task.h"
 #include "system.h"
 
 namespace win16::kernel {
 
-HTASK currentTaskForObserver() {
-    return 0;
-}
+HTASK currentTaskForObserver() { return currentTaskHandle(); }
 
 namespace {
 

@@ -105,18 +105,9 @@ int WINAPI GetModuleFileName(HINSTANCE hinst, LPSTR lpszFilename, int cbFileName
 
 int WINAPI LoadString(HINSTANCE hinst, UINT idResource, LPSTR lpszBuffer, int cbBuffer) {
     Task* t = taskOfInstance(hinst);
-    if (!t || !t->module || !t->module->resources || !lpszBuffer || cbBuffer <= 0)
+    if (!t || !t->module || !t->module->resources)
         return 0;
-    auto text = t->module->resources->findString(idResource);
-    if (!text) {
-        lpszBuffer[0] = 0;
-        return 0;
-    }
-    // At most cbBuffer - 1 characters, and always the NUL.
-    int n = std::min<int>(int(text->size()), cbBuffer - 1);
-    std::memcpy(lpszBuffer, text->data(), size_t(n));
-    lpszBuffer[n] = 0;
-    return n;
+    return loadString(*t->module->resources, idResource, lpszBuffer, cbBuffer);
 }
 
 // The program's resources hold no icons or cursors; the system's own
