@@ -15,8 +15,10 @@
 //  - Writes refuse (return FALSE) what would corrupt the file or could not
 //    be read back: section or key names or values holding CR or LF, a
 //    section name holding `]`, and key names that are empty, hold `=` or
-//    start with `;` or `[`. Blanks around section and key names are
-//    dropped, as reading drops them.
+//    start with `;` or `[`. Blanks around the section and key names that
+//    a caller gives are dropped, by writing and reading alike, as reading
+//    drops them around the names in the file: what was written under a
+//    name is found again under the same name.
 //  - A profile file named without a directory ("ORVO.INI") lives in the
 //    Windows directory, as in Windows 3.1; a name with a directory or drive
 //    is taken relative to the current directory.
@@ -42,7 +44,9 @@
 
 namespace win16::kernel {
 
-HTASK currentTaskForObserver() { return currentTaskHandle(); }
+HTASK currentTaskForObserver() {
+    return currentTaskHandle();
+}
 
 namespace {
 
@@ -127,21 +131,25 @@ int getString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int
         fallback.remove_suffix(1);
     if (!section)
         return copyString(fallback, buffer, size);
+    std::string_view sectionName = trimBlanks(section);
     ProfileText text = readProfile(fileName);
     if (!key) {
-        std::optional<std::vector<std::string>> names = text.keys(section);
+        std::optional<std::vector<std::string>> names = text.keys(sectionName);
         return names ? copyList(*names, buffer, size) : copyString(fallback, buffer, size);
     }
     std::optional<std::string> value;
-    if (*key)
-        value = text.value(section, key);
+    if (std::string_view keyName = trimBlanks(key); !keyName.empty())
+        value = text.value(sectionName, keyName);
     return copyString(value ? std::string_view(*value) : fallback, buffer, size);
 }
 
 UINT getInt(LPCSTR section, LPCSTR key, int defaultValue, std::string_view fileName) {
     if (!section || !key || !*key)
         return UINT(defaultValue);
-    std::optional<std::string> value = readProfile(fileName).value(section, key);
+    std::string_view keyName = trimBlanks(key);
+    if (keyName.empty())
+        return UINT(defaultValue);
+    std::optional<std::string> value = readProfile(fileName).value(trimBlanks(section), keyName);
     if (!value || value->empty())
         return UINT(defaultValue);
     std::string_view digits = *value;
