@@ -7,8 +7,9 @@
 // understand). The call (byte % 4): 0 and 1 write the value, 2 removes the
 // key (NULL value), 3 removes the section (NULL key); with bit 2 set there
 // is no WIN.INI at first. Checks:
-//  - a refused call (a name or value that would break the file: line
-//    breaks, "]" in the section, an empty key, "=" in it, ";" or "[" first)
+//  - a refused call (a name or value that would break the file or not be
+//    found again: line breaks, a name ending in Ctrl-Z, "]" in the
+//    section, an empty key, "=" in it, ";" or "[" first)
 //    returns FALSE and leaves the file byte for byte; every other call
 //    returns TRUE;
 //  - every line other than the one edited (or the ones added for a new
@@ -83,30 +84,38 @@ Lines splitLines(const std::string& bytes) {
     return out;
 }
 
+// A line without its line end: LF or CR LF; the last line of a file
+// without a final LF has none (a CR there is part of the line).
 std::string_view withoutEnding(std::string_view line) {
-    if (!line.empty() && line.back() == '\n')
-        line.remove_suffix(1);
+    if (line.empty() || line.back() != '\n')
+        return line;
+    line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     return line;
+}
+
+// The reader's trimming of a line and of a name: blanks before, blanks,
+// CR and Ctrl-Z after.
+std::string_view trimAsRead(std::string_view s) {
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r' || s.back() == '\x1a'))
+        s.remove_suffix(1);
+    return s;
 }
 
 // The section names of a file, as the reader finds them.
 std::vector<std::string> sectionNames(const std::string& bytes) {
     std::vector<std::string> names;
     for (const std::string& line : splitLines(bytes).lines) {
-        std::string_view text = withoutEnding(line);
-        while (!text.empty() && isBlank(text.front()))
-            text.remove_prefix(1);
+        std::string_view text = trimAsRead(withoutEnding(line));
         if (text.empty() || text.front() != '[')
             continue;
-        while (!text.empty() &&
-               (isBlank(text.back()) || text.back() == '\r' || text.back() == '\x1a'))
-            text.remove_suffix(1);
         std::string_view name = text.substr(1);
         if (size_t close = name.rfind(']'); close != std::string_view::npos)
             name = name.substr(0, close);
-        names.emplace_back(name);
+        names.emplace_back(trimAsRead(name));
     }
     return names;
 }
@@ -118,13 +127,19 @@ struct Call {
     std::string section, key, value;
 };
 
+// A name that the reader would not find again: a line break in it, or a
+// Ctrl-Z at its end (dropped there as an end-of-file mark).
+bool unreadableName(std::string_view name) {
+    return hasLineBreak(name) || (!name.empty() && name.back() == '\x1a');
+}
+
 bool refused(const Call& c) {
     std::string_view section = trimBlanks(c.section);
-    if (hasLineBreak(section) || section.find(']') != std::string_view::npos)
+    if (unreadableName(section) || section.find(']') != std::string_view::npos)
         return true;
     if (c.op != Op::RemoveSection) {
         std::string_view key = trimBlanks(c.key);
-        if (key.empty() || hasLineBreak(key) || key.find('=') != std::string_view::npos ||
+        if (key.empty() || unreadableName(key) || key.find('=') != std::string_view::npos ||
             key.front() == ';' || key.front() == '[')
             return true;
     }
@@ -133,9 +148,9 @@ bool refused(const Call& c) {
 
 // Whether `line` is an entry (or a key without a value) of `key`.
 bool isLineOfKey(std::string_view line, std::string_view key) {
-    std::string_view text = withoutEnding(line);
-    return equalsIgnoreCase(trimBlanks(text.substr(0, text.find('='))), trimBlanks(key)) ||
-           equalsIgnoreCase(trimBlanks(text), trimBlanks(key));
+    std::string_view text = trimAsRead(withoutEnding(line));
+    return equalsIgnoreCase(trimAsRead(text.substr(0, text.find('='))), trimBlanks(key)) ||
+           equalsIgnoreCase(text, trimBlanks(key));
 }
 
 // A removal: the lines are the old ones less one run of lines, which
@@ -163,7 +178,15 @@ void checkRemoval(const Lines& a, const Lines& b, Accept first, size_t count, co
 
 void checkLines(const Call& c, const std::string& before, const std::string& after) {
     Lines a = splitLines(before), b = splitLines(after);
-    FUZZ_CHECK(a.tail == b.tail, "the Ctrl-Z mark changed");
+    // A value written last in a file without a final line end, and ending
+    // in Ctrl-Z, runs into the end-of-file mark; reading drops those
+    // characters from a value anyway.
+    size_t valueMarks = 0;
+    if (c.op == Op::Set)
+        while (valueMarks < c.value.size() && c.value[c.value.size() - 1 - valueMarks] == '\x1a')
+            ++valueMarks;
+    FUZZ_CHECK(b.tail.size() >= a.tail.size() && b.tail.size() - a.tail.size() <= valueMarks,
+               "the Ctrl-Z mark changed");
     std::string section(trimBlanks(c.section));
     if (c.op == Op::RemoveKey) {
         auto keyLine = [&](const std::string& line) { return isLineOfKey(line, c.key); };
@@ -199,15 +222,17 @@ void checkLines(const Call& c, const std::string& before, const std::string& aft
     bool entrySeen = false;
     for (const std::string& line : added) {
         std::string_view text = withoutEnding(line);
-        bool entry = text.size() >= value.size() + 1 &&
-                     text.substr(text.size() - value.size()) == value &&
-                     text[text.size() - value.size() - 1] == '=' &&
-                     isLineOfKey(text.substr(0, text.size() - value.size()), c.key);
+        bool entry = false;
+        for (std::string_view v : {value, value.substr(0, value.size() - valueMarks)})
+            entry =
+                entry || (text.size() >= v.size() + 1 && text.substr(text.size() - v.size()) == v &&
+                          text[text.size() - v.size() - 1] == '=' &&
+                          isLineOfKey(text.substr(0, text.size() - v.size() - 1), c.key));
         bool header = text == "[" + section + "]";
         bool blank = text.empty();
         bool endGained = removed.size() == 1 && line != removed[0] && text == removed[0];
         FUZZ_CHECK(entry || header || blank || endGained, where + ": added " + escaped(line));
-        if (entry && removed.size() == 1 && isLineOfKey(removed[0], c.key)) {
+        if (entry && removed.size() == 1 && added.size() == 1) {
             // The replaced line keeps its own line end.
             FUZZ_CHECK(line.substr(text.size()) ==
                            removed[0].substr(withoutEnding(removed[0]).size()),
