@@ -7,10 +7,14 @@
 
 namespace win16::user {
 
+struct Window;
+
 // Opens a window's system menu (a click on its box, Alt+Space, a click on
 // an icon) and carries out the command chosen.
 __attribute__((weak)) void trackSystemMenu(HWND hwnd, WPARAM command, LPARAM lParam);
 // The modal loop that moves or sizes a window with the keyboard or mouse.
 __attribute__((weak)) void trackMoveSize(HWND hwnd, WPARAM command, LPARAM lParam);
+// Draws a top-level window's menu bar on a DC of the whole window (menus).
+__attribute__((weak)) void paintMenuBar(Window& w, HDC windowDC);
 
 } // namespace win16::user
