@@ -234,6 +234,19 @@ TEST_F(FontTest, ExtTextOutOpaqueAndClipped) {
     EXPECT_EQ(inkBox(RECT{0, 0, 640, 480}, kWhite).right, 30);
 }
 
+TEST_F(FontTest, ExtTextOutSpacesCharactersByTheirAdvances) {
+    paintScreen(kWhite);
+    SetBkColor(dc, RGB(255, 0, 0)); // shows the cells
+    int dx[] = {20, 30};
+    ExtTextOut(dc, 0, 0, 0, nullptr, "ii", 2, dx);
+    EXPECT_EQ(inkBox(RECT{0, 0, 640, 480}, kWhite).right, 50);
+    EXPECT_EQ(count(RECT{0, 0, 50, 16}, kRed) + count(RECT{0, 0, 50, 16}, kBlack), 50 * 16);
+    // The second "i" starts 20 pixels in: its ink lies between 20 and 20 + its width.
+    RECT second = inkBox(RECT{20, 0, 50, 16}, kRed);
+    EXPECT_GE(second.left, 20);
+    EXPECT_LE(second.right, 20 + extent("i"));
+}
+
 } // namespace
 
 namespace {
