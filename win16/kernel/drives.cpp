@@ -1,7 +1,380 @@
 #include "kernel/drives.h"
 
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
 namespace win16::kernel {
 
-DriveTable::DriveTable(const Config& config) : roots_(config.drives) {}
+namespace fs = std::filesystem;
+
+namespace {
+
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool equalsAsciiIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
+}
+
+// Case-insensitive order with code order as the tie-break, so that a
+// listing is the same on every host.
+bool lessIgnoreCase(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char ca = static_cast<unsigned char>(upperAscii(a[i]));
+        unsigned char cb = static_cast<unsigned char>(upperAscii(b[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool isDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether `path` is `root` or lies below it; both are canonical.
+bool within(const fs::path& path, const fs::path& root) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return r == root.end();
+}
+
+// The entry of `dir` that a DOS name means: the one spelt exactly so, or
+// else the first (in code order) that differs only in case.
+std::optional<std::string> findEntry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(dir / name, ec)))
+        return name;
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (equalsAsciiIgnoreCase(entry, name) && (!best || entry < *best))
+            best = entry;
+    }
+    return best;
+}
+
+// Checks a host entry that is a symbolic link: its target must stay within
+// the drive's folder.
+bool linkStaysInside(const fs::path& entry, const fs::path& root) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(entry, ec)))
+        return true;
+    fs::path target = fs::weakly_canonical(entry, ec);
+    return !ec && within(target, root);
+}
+
+// Splits "NAME.EXT" at its last dot; a name without a dot has an empty
+// extension.
+std::pair<std::string_view, std::string_view> splitExtension(std::string_view name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+bool matchPart(std::string_view name, std::string_view pattern) {
+    if (pattern.empty())
+        return name.empty();
+    if (pattern[0] == '*') {
+        for (size_t skip = 0; skip <= name.size(); ++skip)
+            if (matchPart(name.substr(skip), pattern.substr(1)))
+                return true;
+        return false;
+    }
+    if (name.empty()) // a trailing `?` also matches nothing
+        return pattern.find_first_not_of("?*") == std::string_view::npos;
+    if (pattern[0] != '?' && upperAscii(pattern[0]) != upperAscii(name[0]))
+        return false;
+    return matchPart(name.substr(1), pattern.substr(1));
+}
+
+} // namespace
+
+bool isDosDeviceName(std::string_view name) {
+    std::string_view base = name.substr(0, name.find('.'));
+    static constexpr std::string_view devices[] = {"CON",  "PRN",  "AUX",  "NUL",
+                                                   "COM1", "COM2", "COM3", "COM4",
+                                                   "LPT1", "LPT2", "LPT3", "CLOCK$"};
+    for (std::string_view device : devices)
+        if (equalsAsciiIgnoreCase(base, device))
+            return true;
+    return false;
+}
+
+bool isValidDosName(std::string_view name) {
+    if (name.empty() || name.size() > maxDosPath)
+        return false;
+    if (name.find_first_not_of('.') == std::string_view::npos)
+        return false;
+    if (name.front() == ' ' || name.back() == ' ')
+        return false;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || std::strchr("\"*?<>|+,;=[]:\\/", c))
+            return false;
+    }
+    return !isDosDeviceName(name);
+}
+
+bool matchesDosPattern(std::string_view name, std::string_view pattern) {
+    auto [nameBase, nameExt] = splitExtension(name);
+    auto [patternBase, patternExt] = splitExtension(pattern);
+    return matchPart(nameBase, patternBase) && matchPart(nameExt, patternExt);
+}
+
+bool matchesDosPatterns(std::string_view name, std::string_view patterns) {
+    bool any = false;
+    while (true) {
+        size_t semi = patterns.find(';');
+        std::string_view one = patterns.substr(0, semi);
+        size_t first = one.find_first_not_of(" \t");
+        if (first != std::string_view::npos) {
+            one = one.substr(first, one.find_last_not_of(" \t") - first + 1);
+            any = true;
+            if (matchesDosPattern(name, one))
+                return true;
+        }
+        if (semi == std::string_view::npos)
+            break;
+        patterns = patterns.substr(semi + 1);
+    }
+    return !any && matchesDosPattern(name, "*.*");
+}
+
+DriveTable::DriveTable(const Config& config) {
+    for (const auto& [letter, folder] : config.drives)
+        if (isDriveLetter(letter))
+            roots_[upperAscii(letter)] = folder;
+    windowsDirectory_ = config.windowsDirectory;
+    Parsed windows = parse(config.windowsDirectory);
+    if (windows.error == PathError::None || windows.error == PathError::InvalidDrive) {
+        if (windows.drive) {
+            currentDrive_ = windows.drive;
+            currentParts_[windows.drive] = windows.parts;
+            windowsDirectory_ = format(windows.drive, windows.parts);
+        }
+    }
+}
+
+std::vector<char> DriveTable::drives() const {
+    std::vector<char> letters;
+    for (const auto& entry : roots_)
+        letters.push_back(entry.first);
+    return letters;
+}
+
+bool DriveTable::hasDrive(char letter) const {
+    return roots_.count(upperAscii(letter)) != 0;
+}
+
+std::string DriveTable::systemDirectory() const {
+    if (!windowsDirectory_.empty() && windowsDirectory_.back() == '\\')
+        return windowsDirectory_ + "SYSTEM";
+    return windowsDirectory_ + "\\SYSTEM";
+}
+
+std::string DriveTable::currentDirectory(char drive) const {
+    drive = upperAscii(drive);
+    auto it = currentParts_.find(drive);
+    return format(drive, it == currentParts_.end() ? std::vector<std::string>() : it->second);
+}
+
+PathError DriveTable::setCurrentDirectory(std::string_view dosPath) {
+    Parsed parsed = parse(dosPath);
+    if (parsed.error != PathError::None)
+        return parsed.error;
+    ResolvedPath target = resolve(format(parsed.drive, parsed.parts));
+    if (!target)
+        return target.error;
+    if (!target.exists || !target.isDirectory)
+        return PathError::PathNotFound;
+    currentDrive_ = parsed.drive;
+    currentParts_[parsed.drive] = parsed.parts;
+    return PathError::None;
+}
+
+bool DriveTable::setCurrentDrive(char letter) {
+    if (!hasDrive(letter))
+        return false;
+    currentDrive_ = upperAscii(letter);
+    return true;
+}
+
+DriveTable::Parsed DriveTable::parse(std::string_view path) const {
+    Parsed result;
+    if (path.empty()) {
+        result.error = PathError::InvalidName;
+        return result;
+    }
+    std::string_view rest = path;
+    if (path.size() >= 2 && path[1] == ':') {
+        if (!isDriveLetter(path[0])) {
+            result.error = PathError::InvalidName;
+            return result;
+        }
+        result.drive = upperAscii(path[0]);
+        rest = path.substr(2);
+    } else {
+        result.drive = currentDrive_;
+    }
+    if (!hasDrive(result.drive))
+        result.error = PathError::InvalidDrive;
+    if (rest.size() >= 2 && isSeparator(rest[0]) && isSeparator(rest[1])) {
+        result.error = PathError::InvalidName; // a network name
+        return result;
+    }
+    if (rest.empty() || !isSeparator(rest[0])) {
+        auto it = currentParts_.find(result.drive);
+        if (it != currentParts_.end())
+            result.parts = it->second;
+    }
+    size_t pos = 0;
+    while (pos <= rest.size()) {
+        size_t end = pos;
+        while (end < rest.size() && !isSeparator(rest[end]))
+            ++end;
+        std::string_view part = rest.substr(pos, end - pos);
+        pos = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!result.parts.empty()) // `..` at the root stays at the root
+                result.parts.pop_back();
+            continue;
+        }
+        if (part.size() > 1 && part.back() == '.' && part[part.size() - 2] != '.')
+            part.remove_suffix(1);
+        if (!isValidDosName(part)) {
+            result.error = PathError::InvalidName;
+            return result;
+        }
+        result.parts.emplace_back(part);
+    }
+    if (format(result.drive, result.parts).size() > maxDosPath)
+        result.error = PathError::InvalidName;
+    return result;
+}
+
+std::string DriveTable::format(char drive, const std::vector<std::string>& parts) {
+    std::string out{drive, ':', '\\'};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += '\\';
+        out += parts[i];
+    }
+    return out;
+}
+
+std::optional<std::string> DriveTable::fullPath(std::string_view dosPath) const {
+    Parsed parsed = parse(dosPath);
+    if (parsed.error != PathError::None)
+        return std::nullopt;
+    return format(parsed.drive, parsed.parts);
+}
+
+ResolvedPath DriveTable::resolve(std::string_view dosPath) const {
+    ResolvedPath result;
+    Parsed parsed = parse(dosPath);
+    result.error = parsed.error;
+    if (parsed.error != PathError::None)
+        return result;
+    result.dosPath = format(parsed.drive, parsed.parts);
+
+    std::error_code ec;
+    fs::path root = fs::canonical(roots_.at(parsed.drive), ec);
+    if (ec || !fs::is_directory(root, ec)) {
+        result.error = PathError::PathNotFound;
+        return result;
+    }
+    fs::path host = root;
+    bool exists = true;
+    for (size_t i = 0; i < parsed.parts.size(); ++i) {
+        bool last = i + 1 == parsed.parts.size();
+        std::optional<std::string> entry = findEntry(host, parsed.parts[i]);
+        if (!entry) {
+            if (!last) {
+                result.error = PathError::PathNotFound;
+                return result;
+            }
+            host /= parsed.parts[i];
+            exists = false;
+            break;
+        }
+        host /= *entry;
+        if (!linkStaysInside(host, root)) {
+            result.error = PathError::Refused;
+            return result;
+        }
+        if (!last && !fs::is_directory(host, ec)) {
+            result.error = PathError::PathNotFound;
+            return result;
+        }
+    }
+    fs::path canonical = fs::weakly_canonical(host, ec);
+    if (ec || !within(canonical, root)) {
+        result.error = PathError::Refused;
+        return result;
+    }
+    result.hostPath = host;
+    result.exists = exists && fs::exists(host, ec);
+    result.isDirectory = result.exists && fs::is_directory(host, ec);
+    return result;
+}
+
+bool DriveTable::isFile(std::string_view dosPath) const {
+    ResolvedPath r = resolve(dosPath);
+    return r && r.exists && !r.isDirectory;
+}
+
+bool DriveTable::isDirectory(std::string_view dosPath) const {
+    ResolvedPath r = resolve(dosPath);
+    return r && r.exists && r.isDirectory;
+}
+
+std::optional<fs::path> DriveTable::hostPath(std::string_view dosPath) const {
+    ResolvedPath r = resolve(dosPath);
+    if (!r)
+        return std::nullopt;
+    return r.hostPath;
+}
+
+std::optional<DirectoryListing> DriveTable::list(std::string_view dosDirectory,
+                                                 std::string_view patterns) const {
+    ResolvedPath dir = resolve(dosDirectory);
+    if (!dir || !dir.exists || !dir.isDirectory)
+        return std::nullopt;
+    std::error_code ec;
+    fs::path root = fs::canonical(roots_.at(dir.dosPath[0]), ec);
+    if (ec)
+        return std::nullopt;
+    DirectoryListing listing;
+    for (fs::directory_iterator it(dir.hostPath, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.front() == '.' || !isValidDosName(name) || !linkStaysInside(it->path(), root))
+            continue;
+        std::error_code entryError;
+        if (fs::is_directory(it->path(), entryError))
+            listing.directories.push_back(name);
+        else if (fs::is_regular_file(it->path(), entryError) && matchesDosPatterns(name, patterns))
+            listing.files.push_back(name);
+    }
+    std::sort(listing.files.begin(), listing.files.end(), lessIgnoreCase);
+    std::sort(listing.directories.begin(), listing.directories.end(), lessIgnoreCase);
+    return listing;
+}
 
 } // namespace win16::kernel

@@ -6,6 +6,10 @@
 #include "kernel/state.h"
 #include "user/state.h"
 
+namespace win16::user {
+void startUser();
+}
+
 namespace win16 {
 
 namespace {
@@ -16,6 +20,8 @@ System::System(Config cfg) : config(std::move(cfg)) {
     kernel = std::make_unique<kernel::KernelState>(config);
     gdi.reset(gdi::makeState(config).release());
     user = std::make_unique<user::UserState>(config);
+    SystemScope scope(*this);
+    user::startUser();
 }
 
 System::~System() {
@@ -37,8 +43,5 @@ bool haveSystem() { return current != nullptr; }
 SystemScope::SystemScope(System& system) : previous_(current) { current = &system; }
 SystemScope::~SystemScope() { current = previous_; }
 
-namespace kernel {
-KernelState::KernelState(const Config& config) : drives(config) {}
-} // namespace kernel
 
 } // namespace win16

@@ -1,12 +1,82 @@
-// USER's share of the Windows state.
+// USER's share of the Windows state: the window list, classes, activation,
+// focus, capture, the system queue and the keyboard state.
 #pragma once
 
+#include <array>
+#include <functional>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "config.h"
+#include "user/input.h"
+#include "user/window.h"
 
 namespace win16::user {
 
+inline constexpr size_t kPointerSlots = size_t(1) << 16;
+
 struct UserState {
     explicit UserState(const Config& config);
+    ~UserState();
+
+    int screenWidth;
+    int screenHeight;
+    int freeResources;
+
+    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+    HWND desktop = 0;
+
+    // Registered classes; system classes have instance 0 and `global`.
+    std::vector<std::unique_ptr<WindowClass>> classes;
+    ATOM nextAtom = 0xC000;
+
+    HWND active = 0;
+    HWND focus = 0;
+    HWND capture = 0;
+    HTASK activeTask = 0;
+
+    // The system queue: input the front end has fed and no task has read.
+    std::deque<InputEvent> systemQueue;
+    // Key state as of the last input message read: bit 0x80 down, 0x01 toggled.
+    std::array<BYTE, 256> keyState{};
+    // Key state as the keyboard has it now (GetAsyncKeyState).
+    std::array<BYTE, 256> asyncKeyState{};
+    POINT cursor{0, 0};
+
+    // Double-click detection: the last button press.
+    struct LastClick {
+        UINT message = 0;
+        HWND hwnd = 0;
+        DWORD time = 0;
+        POINT pt{0, 0};
+        bool valid = false;
+    } lastClick;
+
+    // The time of the last message a task read, and its cursor position.
+    DWORD messageTime = 0;
+    POINT messagePos{0, 0};
+
+    // The simulated clock in milliseconds, advanced by the front end.
+    DWORD clock = 0;
+
+    // While a SendMessage crosses from one task to another, the depth of
+    // such calls (InSendMessage).
+    int interTaskSends = 0;
+
+    // What the shell does to start the task list (SC_TASKLIST, a
+    // double-click on the desktop): the window asking, and the point
+    // clicked (-1, -1 for none).
+    std::function<void(HWND from, int x, int y)> taskListHandler;
+
+    // Pointers handed through lParam as tokens (user/message.h).
+    std::array<const void*, kPointerSlots> pointerSlots{};
+    uint32_t nextPointer = 0;
 };
+
+UserState& state();
 
 } // namespace win16::user

@@ -1,0 +1,105 @@
+#include "kernel/atomic_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace win16::kernel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closes a file descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+// The process's file-creation mask, for a new file's permissions (the
+// stand-in runs on one thread, so reading it by setting it is safe).
+mode_t currentUmask() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+std::optional<std::string> readHostFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool replaceHostFile(const fs::path& file, std::string_view bytes) {
+    fs::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    Descriptor temp(::mkstemp(name.data()));
+    if (temp.get() < 0)
+        return false;
+    fs::path tempPath(name.data());
+
+    bool ok = true;
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0)
+        ok = ::fchmod(temp.get(), old.st_mode & 07777) == 0;
+    else
+        ok = ::fchmod(temp.get(), 0666 & ~currentUmask()) == 0;
+    ok = ok && writeAll(temp.get(), bytes) && ::fsync(temp.get()) == 0;
+    ok = temp.close() && ok;
+    ok = ok && ::rename(tempPath.c_str(), file.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+    return true;
+}
+
+} // namespace win16::kernel

@@ -1,0 +1,91 @@
+// USER's internal operations, shared among its files.
+#pragma once
+
+#include <string>
+#include <windows.h>
+
+#include "gdi/region.h"
+#include "user/state.h"
+#include "user/window.h"
+
+namespace win16::user {
+
+// ---- classes.cpp
+WindowClass* findClass(LPCSTR name, HINSTANCE instance);
+void unregisterInstanceClasses(HINSTANCE instance);
+std::string className(LPCSTR name); // the name, or "#atom" for an atom
+
+// ---- window.cpp
+HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
+                  int cx, int cy, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+void destroyTaskWindows(HTASK task);
+// Windows of a task, or all, in Z-order from the top.
+std::vector<HWND> topLevelWindows();
+bool isDescendant(HWND ancestor, HWND hwnd);
+// Moves a window and every descendant by (dx, dy) on the screen.
+void offsetWindowTree(Window& w, int dx, int dy);
+// Links `w` into its sibling list after `after` (HWND_TOP / HWND_BOTTOM / a sibling).
+void linkWindow(Window& w, HWND after);
+void unlinkWindow(Window& w);
+
+// ---- nonclient.cpp
+// The frame widths a style gives: the client rectangle of a window rectangle.
+RECT clientFromWindowRect(const RECT& rect, DWORD style, DWORD exStyle, bool menu);
+void recalcClient(Window& w);
+LRESULT nonClientHitTest(Window& w, POINT screenPt);
+void paintNonClient(Window& w, bool active);
+bool hasCaption(DWORD style);
+// Where the caption's buttons and the icon title are, in screen coordinates.
+RECT captionRect(const Window& w);
+RECT sysMenuButtonRect(const Window& w);
+RECT minButtonRect(const Window& w);
+RECT maxButtonRect(const Window& w);
+RECT iconTitleRect(const Window& w);
+
+// ---- winpos.cpp
+bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+bool showWindow(HWND hwnd, int cmd);
+// The next place for an icon: the first free cell from the bottom left.
+POINT nextIconPosition(HWND except);
+
+// ---- activation.cpp
+void activateWindow(HWND hwnd, int how /* WA_ACTIVE or WA_CLICKACTIVE */);
+// After `gone` stopped being activatable (hidden, destroyed, disabled):
+// gives activation to its owner or to the next top-level window.
+void activateOtherWindow(HWND gone);
+bool canActivate(const Window& w);
+void setFocusWindow(HWND hwnd);
+
+// ---- paint.cpp
+void invalidateWindow(Window& w, const RECT* screenRect, bool erase, bool children);
+void invalidateScreen(const gdi::Region& screenRegion);
+// The part of a window's client area (or whole window) that shows on screen.
+gdi::Region visibleRegion(const Window& w, bool clientOnly);
+// A window of `task` that needs painting, parents before children; 0 if none.
+HWND findPaintWindow(HTASK task);
+void paintWindowNow(Window& w);
+void validateAll(Window& w);
+
+// ---- message.cpp
+LRESULT callWindowProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// One round of letting the stand-in's own applications run: dispatches
+// their queued messages and paints. True when there was anything to do.
+bool runOtherTasks(HTASK except);
+
+// ---- input.cpp
+// Takes the head of the system queue if it is for `task`: turns it into a
+// message. Input for another task is handled for that task first (the
+// stand-in's applications), so true means `msg` holds one of ours.
+enum class InputResult { None, Ours, Others };
+InputResult takeInput(HTASK task, MSG* msg, HWND filter, UINT min, UINT max, bool remove);
+DWORD now();
+
+// ---- defwnd.cpp
+LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---- observer reporting
+void reportWindowChange(Window& w, const char* change);
+
+} // namespace win16::user
