@@ -46,6 +46,12 @@ struct ScrollBarInfo {
     int min = 0;
     int max = 100;
     int pos = 0;
+    // While a press of the mouse on the bar is followed: the part held down
+    // (user::ScrollPart), whether the mouse is over it, and where the
+    // dragged thumb is drawn (-1 when it is not dragged).
+    int pressedPart = 0;
+    bool pressedInside = false;
+    int thumbPixel = -1;
 };
 
 struct Window {
