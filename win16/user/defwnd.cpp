@@ -41,6 +41,12 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
             if (trackSystemMenu)
                 trackSystemMenu(hwnd, wParam, lParam);
             break;
+        case SC_VSCROLL:
+        case SC_HSCROLL:
+            if (trackScrollBar)
+                trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                               POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+            break;
         case SC_TASKLIST:
             if (state().taskListHandler)
                 state().taskListHandler(hwnd, -1, -1);
@@ -169,6 +175,11 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                     break;
                 case HTMINBUTTON:
                 case HTMAXBUTTON: w->ncPressed = int(wParam); break;
+                case HTVSCROLL:
+                case HTHSCROLL:
+                    sendMessage(hwnd, WM_SYSCOMMAND,
+                                (wParam == HTVSCROLL ? SC_VSCROLL : SC_HSCROLL) + wParam, lParam);
+                    break;
                 default:
                     if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)
                         sendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (wParam - HTLEFT + 1), lParam);
@@ -191,6 +202,9 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_NCLBUTTONDBLCLK:
+            // A double-click on a scroll bar is a second press.
+            if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+                return defWindowProc(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
             if (w->style & WS_MINIMIZE)
                 sendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
             else if (wParam == HTSYSMENU)

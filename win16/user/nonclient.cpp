@@ -262,6 +262,8 @@ void paintNonClient(Window& w, bool active) {
     }
     if (w.menu && !(w.style & WS_CHILD) && paintMenuBar)
         paintMenuBar(w, dc);
+    if ((w.style & (WS_VSCROLL | WS_HSCROLL)) && paintScrollBars)
+        paintScrollBars(w.hwnd, dc);
     ReleaseDC(w.hwnd, dc);
 }
 
