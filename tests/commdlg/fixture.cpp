@@ -57,7 +57,9 @@ void WindowsTest::file(const std::string& relative, const std::string& bytes) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-void WindowsTest::folder(const std::string& relative) { fs::create_directories(root_ / relative); }
+void WindowsTest::folder(const std::string& relative) {
+    fs::create_directories(root_ / relative);
+}
 
 void WindowsTest::settle() {
     while (win16::user::runOtherTasks(0)) {

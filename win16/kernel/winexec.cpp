@@ -38,6 +38,7 @@
 #include "desktop/programs.h"
 #include "kernel/state.h"
 #include "kernel/task.h"
+#include "kernel/winexec.h"
 #include "kernel/winoldap.h"
 #include "observer.h"
 #include "system.h"
@@ -97,10 +98,7 @@ std::string_view extensionOf(std::string_view fileName) {
     return dot == std::string_view::npos ? std::string_view{} : fileName.substr(dot + 1);
 }
 
-struct Found {
-    UINT error = 0;
-    std::string dosPath; // the full DOS path of the program's file
-};
+using Found = ProgramFile;
 
 // The error for a path the drive table refuses.
 UINT errorFor(PathError error, std::string_view fileName) {
@@ -120,7 +118,7 @@ Found lookAt(const DriveTable& drives, const std::string& path, std::string_view
         return {errorFor(r.error, fileName), {}};
     if (!r.exists || r.isDirectory)
         return {kFileNotFound, {}};
-    return {0, r.dosPath};
+    return {0, upperAscii(r.dosPath)}; // DOS gives its names in upper case
 }
 
 Found findProgram(const DriveTable& drives, std::string name) {
@@ -167,6 +165,10 @@ UINT startModule(const Module& module, const std::string& tail, UINT show,
 
 } // namespace
 
+ProgramFile findProgramFile(const std::string& name) {
+    return findProgram(state().drives, name);
+}
+
 UINT winExec(const char* commandLine, UINT show) {
     HTASK caller = currentTaskHandle();
     std::string command = commandLine ? commandLine : "";
@@ -178,7 +180,7 @@ UINT winExec(const char* commandLine, UINT show) {
     };
 
     CommandLine parsed = splitCommandLine(command);
-    Found found = findProgram(state().drives, parsed.name);
+    ProgramFile found = findProgramFile(parsed.name);
     UINT result = found.error;
     if (!result) {
         std::string fileName = upperAscii(found.dosPath.substr(fileNameStart(found.dosPath)));
