@@ -54,7 +54,9 @@ class Arrange : public WindowsTest {
     }
 
     // Where the `index`th icon of the arrangement belongs on a VGA screen.
-    static POINT cell(int index) { return POINT{(index % 8) * 75 + 21, 480 - (index / 8) * 75 - 53}; }
+    static POINT cell(int index) {
+        return POINT{(index % 8) * 75 + 21, 480 - (index / 8) * 75 - 53};
+    }
 
     HTASK task_ = 0;
 };
