@@ -10,9 +10,8 @@
 // "[-c-]"; with DDL_EXCLUSIVE only the kinds asked for. The stand-in's
 // files carry no DOS attributes: every file counts as an ordinary one with
 // the archive bit. Names are in lower case; the static control, if any,
-// shows the current
-// directory in lower case. The result is FALSE when the spec names no
-// valid directory (nothing changes then).
+// shows the current directory in lower case. The result is FALSE when the
+// spec names no valid directory (nothing changes then).
 //
 // DlgDirSelect copies the chosen item back as a name: "name" for a file
 // ("name." for one without an extension), "name\" for a directory, "c:"
