@@ -66,6 +66,15 @@ void WindowsTest::settle() {
     }
 }
 
+void WindowsTest::pump() {
+    MSG m;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    settle();
+}
+
 void clickAt(int x, int y) {
     win16::user::queueMouseMove(x, y);
     win16::user::queueButton(x, y, true);

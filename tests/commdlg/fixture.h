@@ -72,6 +72,9 @@ class WindowsTest : public ::testing::Test {
 
     // Lets the stand-in's applications handle what they were sent.
     void settle();
+    // Hands the queued input to the windows it is for (read as the system
+    // reads it when no program waits), then settles.
+    void pump();
 
     fs::path root_;
     win16::Config config_;
