@@ -54,14 +54,33 @@ FuzzSystem& fixture() {
     return fuzz;
 }
 
+// Where a host path leads: weakly_canonical follows the links of the part
+// that exists; a dangling link at the end is followed here, again and
+// again.
+std::optional<fs::path> leadsTo(fs::path p) {
+    std::error_code ec;
+    for (int i = 0; i < 64; ++i) {
+        p = fs::weakly_canonical(p, ec);
+        if (ec)
+            return std::nullopt;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)))
+            return p;
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec)
+            return std::nullopt;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
 bool inside(const fs::path& host, const fs::path& root) {
     std::error_code ec;
     fs::path canonicalRoot = fs::canonical(root, ec);
-    fs::path target = fs::weakly_canonical(host, ec);
-    if (ec)
+    std::optional<fs::path> target = leadsTo(host);
+    if (ec || !target)
         return false;
     auto [r, t] =
-        std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), target.begin(), target.end());
+        std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), target->begin(), target->end());
     return r == canonicalRoot.end();
 }
 
