@@ -48,6 +48,10 @@ struct System {
     // Feeds input when every task waits; may be null (then a task that
     // waits with nothing to do ends the run, see user/scheduler.h).
     FrontEnd* frontEnd = nullptr;
+    // The simulated desktop (win16/desktop's Desktop): the programs it can
+    // start and what it says of its applications; null when none was
+    // installed. Kept untyped so that this header does not name the desktop.
+    std::shared_ptr<void> desktop;
 };
 
 // The current Windows. Calling an API function without one is a fault.
