@@ -604,9 +604,8 @@ Description parseDescription(std::string_view text, const std::string& source,
         kernel::DriveTable table(d.config());
         kernel::ResolvedPath p = table.resolve(wd);
         if (!p || !p.exists || !p.isDirectory)
-            r.fail("windowsDirectory",
-                   "expected an existing directory, and " + json(wd).dump() + " is none");
-        d.windowsDirectory = p.dosPath;
+            r.fail("windowsDirectory", "expected an existing directory, and " + wd + " is none");
+        d.windowsDirectory = upperAscii(p.dosPath);
     }
     if (has(root, "windows")) {
         const json& ws = r.array(root["windows"], "windows", "windows");
