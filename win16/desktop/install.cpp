@@ -6,17 +6,8 @@
 #include "system.h"
 #include "user/internal.h"
 
-namespace win16::user {
-// The move and size loop (desktop/movesize.cpp); naming it here links it in
-// with the desktop, since DefWindowProc only refers to it weakly.
-void linkMoveSizeLoop();
-} // namespace win16::user
-
 namespace win16::desktop {
 
-// The programs WinExec can start (desktop/programs.cpp); named here for the
-// same reason: WinExec refers to them weakly.
-void linkDesktopPrograms();
 
 namespace {
 
@@ -30,10 +21,8 @@ struct Made {
 } // namespace
 
 void installDesktop(const Description& description) {
-    user::linkMoveSizeLoop();
     Desktop& desktop = currentDesktop();
     desktop.description = description;
-    linkDesktopPrograms();
 
     // One task per name, started in the order the names first appear.
     std::map<std::string, kernel::Task*> tasks;

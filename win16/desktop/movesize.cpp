@@ -22,8 +22,6 @@
 
 namespace win16::user {
 
-void linkMoveSizeLoop() {}
-
 namespace {
 
 enum Edge { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };

@@ -9,8 +9,6 @@
 
 namespace win16::desktop {
 
-void linkDesktopPrograms() {}
-
 namespace {
 
 // WinExec's code for a file Windows cannot load: what a file that only
