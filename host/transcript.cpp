@@ -47,8 +47,90 @@ void Transcript::write(const Json& line) {
     out_ << line.dump() << '\n' << std::flush;
 }
 
+namespace {
+
+// A window as the transcript names it: its title, or its class in
+// parentheses when it has none; 0 for no window.
+Json windowRef(HWND hwnd) {
+    if (!hwnd)
+        return 0;
+    win16::user::Window* w = win16::user::window(hwnd);
+    if (!w)
+        return "window:(gone)";
+    if (!w->text.empty())
+        return "window:" + w->text;
+    return "window:(" + (w->cls ? w->cls->name : std::string()) + ")";
+}
+
+Json taskRef(HTASK task) {
+    if (!task)
+        return 0;
+    return "task:" + taskName(task);
+}
+
+std::string plain(const Json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
+
+// Handles change from run to run as soon as anything else allocates one,
+// so parameters that carry a window or a task name it instead.
+Json wParamOf(UINT msg, WPARAM w) {
+    switch (msg) {
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_MOUSEACTIVATE:
+        case WM_SETCURSOR:
+        case WM_INITDIALOG: return windowRef(w);
+        case WM_ERASEBKGND:
+        case WM_CTLCOLOR:
+        case WM_PAINTICON:
+        case WM_ICONERASEBKGND: return w ? Json("HDC") : Json(0);
+        default: return wParamValue(msg, w);
+    }
+}
+
+Json lParamOf(UINT msg, WPARAM w, LPARAM l, const std::string& text) {
+    switch (msg) {
+        case WM_ACTIVATE:
+            return "MAKELONG(" + plain(windowRef(LOWORD(l))) + ", " + std::to_string(HIWORD(l)) +
+                   ")";
+        case WM_ACTIVATEAPP: return taskRef(LOWORD(l));
+        case WM_COMMAND:
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (LOWORD(l) == 0 && HIWORD(l) == 0)
+                return 0;
+            return "MAKELONG(" + plain(windowRef(LOWORD(l))) + ", " + std::to_string(HIWORD(l)) +
+                   ")";
+        case WM_PARENTNOTIFY:
+            if (w == WM_CREATE || w == WM_DESTROY)
+                return "MAKELONG(" + plain(windowRef(LOWORD(l))) + ", " +
+                       std::to_string(HIWORD(l)) + ")";
+            break;
+        case WM_NCHITTEST:
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            return "MAKELONG(" + std::to_string(short(LOWORD(l))) + ", " +
+                   std::to_string(short(HIWORD(l))) + ")";
+        default: break;
+    }
+    return lParamValue(msg, l, text);
+}
+
+} // namespace
+
 void Transcript::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
                          bool delivered) {
+    // What Windows itself does (the desktop's shell, input handled while no
+    // program runs) is no task's doing.
+    if (from == win16::kernel::state().systemTask)
+        return;
     win16::user::Window* w = win16::user::window(to);
     std::string text;
     if (msg == WM_SETTEXT)
@@ -60,14 +142,16 @@ void Transcript::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lP
     j["to"] = w ? taskName(w->task) : std::string();
     j["title"] = titleOf(to);
     j["msg"] = messageName(msg, classOf(to));
-    j["wParam"] = wParamValue(msg, wParam);
-    j["lParam"] = lParamValue(msg, lParam, text);
+    j["wParam"] = wParamOf(msg, wParam);
+    j["lParam"] = lParamOf(msg, wParam, lParam, text);
     if (posted)
         j["delivered"] = delivered;
     write(j);
 }
 
 void Transcript::windowChanged(HTASK by, HWND window, const std::string& change) {
+    if (by == win16::kernel::state().systemTask)
+        return;
     win16::user::Window* w = win16::user::window(window);
     Json j;
     j["event"] = "window";
@@ -84,7 +168,13 @@ void Transcript::exec(HTASK by, const std::string& command, UINT show, UINT resu
     j["by"] = taskName(by);
     j["command"] = command;
     j["show"] = showCommandName(show);
-    j["result"] = result;
+    // An instance handle is named by its task; an error code stays a number.
+    if (result >= 32) {
+        win16::kernel::Task* t = win16::kernel::taskOfInstance(result);
+        j["result"] = t ? "instance:" + t->name : std::string("instance");
+    } else {
+        j["result"] = result;
+    }
     write(j);
 }
 
