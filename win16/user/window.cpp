@@ -11,7 +11,15 @@
 #include "user/internal.h"
 #include "user/message.h"
 
+// Menus live in their own files; a build of the window manager without
+// them has no menus to free.
+extern "C" BOOL WINAPI DestroyMenu(HMENU) __attribute__((weak));
+
 namespace win16::user {
+
+namespace {
+BOOL(WINAPI* const destroyMenu)(HMENU) = &::DestroyMenu;
+}
 
 Window* window(HWND hwnd) {
     if (!hwnd || !haveSystem())
@@ -148,10 +156,10 @@ void freeWindow(HWND hwnd) {
         if (other->owner == hwnd)
             other->owner = 0;
     }
-    if (gone->sysMenu)
-        DestroyMenu(gone->sysMenu);
-    if (gone->menu && !(gone->style & WS_CHILD))
-        DestroyMenu(gone->menu);
+    if (gone->sysMenu && destroyMenu)
+        destroyMenu(gone->sysMenu);
+    if (gone->menu && !(gone->style & WS_CHILD) && destroyMenu)
+        destroyMenu(gone->menu);
 }
 
 void sendDestroy(Window& w) {
