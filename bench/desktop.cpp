@@ -80,8 +80,8 @@ Desktop::Desktop(int count, const std::vector<std::string>& tools) {
         std::string title = "Application " + std::to_string(i) + " - Document " +
                             std::to_string(i * 7 % 100) + ".TXT";
         int x = 8 * (i % 40), y = 6 * (i % 40);
-        HWND h = CreateWindow("OrvoBenchApp", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, 320, 220,
-                              0, 0, win16::kernel::task(app)->instance, nullptr);
+        HWND h = CreateWindow("OrvoBenchApp", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, 320, 220, 0,
+                              0, win16::kernel::task(app)->instance, nullptr);
         if (!h)
             throw std::runtime_error("cannot create the window " + title);
         ShowWindow(h, SW_SHOWNORMAL);
@@ -114,8 +114,8 @@ HWND Desktop::childWindow(int width) {
         parent_ = CreateWindow("OrvoBenchApp", "Labels", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                600, 200, 0, 0, instance, nullptr);
     }
-    HWND h = CreateWindow("OrvoBenchApp", "", WS_CHILD | WS_VISIBLE, 10, 10, width, 24, parent_,
-                          0, instance, nullptr);
+    HWND h = CreateWindow("OrvoBenchApp", "", WS_CHILD | WS_VISIBLE, 10, 10, width, 24, parent_, 0,
+                          instance, nullptr);
     if (!h)
         throw std::runtime_error("cannot create a child window");
     settle();
@@ -162,7 +162,8 @@ int PASCAL benchMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 bool runAsProgram(const std::function<void(HINSTANCE)>& body) {
     if (!win16::kernel::findModule("ORVOBENCH"))
-        win16::kernel::registerModule(win16::kernel::Module{"ORVOBENCH", &benchMain, nullptr, false});
+        win16::kernel::registerModule(
+            win16::kernel::Module{"ORVOBENCH", &benchMain, nullptr, false});
     programBody() = body;
     bool ended = true;
     try {

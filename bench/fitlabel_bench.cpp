@@ -64,13 +64,18 @@ void fitTitles(benchmark::State& state) {
     }
     const win16::gdi::Counters& after = win16::gdi::counters();
     double labels = double(state.iterations()) * MAX_TASKS;
-    state.counters["extents/label"] = double(after.textExtentCalls - before.textExtentCalls) / labels;
+    state.counters["extents/label"] =
+        double(after.textExtentCalls - before.textExtentCalls) / labels;
     state.counters["chars/label"] = double(after.textExtentChars - before.textExtentChars) / labels;
     state.counters["kept"] = double(std::strlen(table[0].title));
 }
 
-void BM_FitButtonLabels(benchmark::State& state) { fitTitles<true>(state); }
-void BM_FitOneCharacterAtATime(benchmark::State& state) { fitTitles<false>(state); }
+void BM_FitButtonLabels(benchmark::State& state) {
+    fitTitles<true>(state);
+}
+void BM_FitOneCharacterAtATime(benchmark::State& state) {
+    fitTitles<false>(state);
+}
 BENCHMARK(BM_FitButtonLabels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitOneCharacterAtATime)->Unit(benchmark::kMicrosecond);
 

@@ -58,6 +58,11 @@ void BM_StartToTaskList(benchmark::State& state) {
     state.counters["extents/run"] =
         benchmark::Counter(double(extents), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StartToTaskList)->Arg(6)->Arg(40)->Arg(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartToTaskList)
+    ->Arg(6)
+    ->Arg(40)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
