@@ -1,6 +1,10 @@
 // The System font: its metrics, widths and extents, text output, the font
 // mapper and the GetTextExtent counters.
 #include <cstring>
+#include <optional>
+#include <string>
+
+#include "gdi/font.h"
 
 #include "gdi_fixture.h"
 
@@ -167,6 +171,25 @@ TEST_F(FontTest, CharactersAbove127AreWindowsAnsi) {
     EXPECT_GT(extent("\x81"), 0);
 }
 
+TEST_F(FontTest, EveryCharacterFitsItsCell) {
+    // As in a raster font, accented capitals and descenders included,
+    // nothing reaches outside the 16 rows of the cell or the character's
+    // advance.
+    SetBkMode(dc, TRANSPARENT);
+    for (int c = 1; c < 256; ++c) {
+        paintScreen(kWhite);
+        char ch = char(c);
+        TextOut(dc, 20, 20, &ch, 1);
+        RECT ink = inkBox(RECT{0, 0, 100, 100}, kWhite);
+        if (ink.right <= ink.left)
+            continue; // a blank
+        EXPECT_GE(ink.top, 20) << c;
+        EXPECT_LE(ink.bottom, 36) << c;
+        EXPECT_GE(ink.left, 20) << c;
+        EXPECT_LE(ink.right, 20 + width(GetTextExtent(dc, &ch, 1))) << c;
+    }
+}
+
 TEST_F(FontTest, TextOutDrawsInsideItsCell) {
     paintScreen(kWhite);
     SetBkMode(dc, TRANSPARENT);
@@ -209,6 +232,34 @@ TEST_F(FontTest, ExtTextOutOpaqueAndClipped) {
     ExtTextOut(dc, 12, 12, ETO_OPAQUE | ETO_CLIPPED, &r, "WWWWWW", 6, nullptr);
     EXPECT_EQ(count(RECT{0, 0, 640, 480}, kYellow) + count(RECT{0, 0, 640, 480}, kBlack), 400);
     EXPECT_EQ(inkBox(RECT{0, 0, 640, 480}, kWhite).right, 30);
+}
+
+TEST_F(FontTest, ExtTextOutSpacesCharactersByTheirAdvances) {
+    paintScreen(kWhite);
+    SetBkColor(dc, RGB(255, 0, 0)); // shows the cells
+    int dx[] = {20, 30};
+    ExtTextOut(dc, 0, 0, 0, nullptr, "ii", 2, dx);
+    EXPECT_EQ(inkBox(RECT{0, 0, 640, 480}, kWhite).right, 50);
+    EXPECT_EQ(count(RECT{0, 0, 50, 16}, kRed) + count(RECT{0, 0, 50, 16}, kBlack), 50 * 16);
+    // The second "i" starts 20 pixels in: its ink lies between 20 and 20 + its width.
+    RECT second = inkBox(RECT{20, 0, 50, 16}, kRed);
+    EXPECT_GE(second.left, 20);
+    EXPECT_LE(second.right, 20 + extent("i"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FontFilesTest, OnlyTheFaceAskedForIsTaken) {
+    std::string found;
+    std::optional<std::string> bold = win16::gdi::findFontFile("DejaVu Sans", "Bold", &found);
+    ASSERT_TRUE(bold) << found;
+    EXPECT_NE(bold->find("DejaVuSans-Bold"), std::string::npos) << *bold;
+    // Fontconfig always offers something; a substitute is refused.
+    EXPECT_FALSE(win16::gdi::findFontFile("Orvo No Such Face", "Bold", &found));
+    EXPECT_FALSE(found.empty());
+    EXPECT_FALSE(win16::gdi::findFontFile("DejaVu Sans", "Orvo No Such Style", &found));
 }
 
 } // namespace

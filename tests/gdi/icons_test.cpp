@@ -2,6 +2,7 @@
 #include "gdi/icons.h"
 #include "gdi/text.h"
 #include "gdi_fixture.h"
+#include "user/message.h"
 
 using namespace gditest;
 
@@ -47,6 +48,18 @@ TEST_F(IconsTest, TheSystemIconsArePictures) {
     EXPECT_FALSE(win16::gdi::standardIcon(32517));
 }
 
+TEST_F(IconsTest, SystemIconsAreSharedAndStay) {
+    HICON question = win16::gdi::systemIcon(32514);
+    ASSERT_NE(question, 0);
+    EXPECT_EQ(win16::gdi::systemIcon(32514), question);
+    EXPECT_NE(win16::gdi::systemIcon(32512), question);
+    EXPECT_EQ(win16::gdi::systemIcon(100), 0);
+    EXPECT_TRUE(win16::gdi::destroyIcon(question));
+    paintScreen(kLightGrey);
+    EXPECT_TRUE(DrawIcon(dc, 0, 0, question)) << "still there";
+    EXPECT_EQ(pixel(6, 16), kWhite) << "the question icon's white disc";
+}
+
 TEST_F(IconsTest, GrayStringDrawsHalfTheInkInTheBrush) {
     paintScreen(kWhite);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -82,6 +95,16 @@ BOOL CALLBACK refuse(HDC, LPARAM, int) {
 // The untyped procedure pointer GrayString takes.
 FARPROC proc(BOOL(CALLBACK* f)(HDC, LPARAM, int)) {
     return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(f));
+}
+
+TEST_F(IconsTest, GrayStringTakesItsStringAsAPointerToken) {
+    paintScreen(kWhite);
+    EXPECT_TRUE(GrayString(dc, 0, nullptr, win16::user::pointerParam("Gray"), 0, 10, 10, 0, 0));
+    RECT ink = inkBox(RECT{0, 0, 640, 480}, kWhite);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + win16::gdi::textWidth(dc, "Gray", 4));
+    EXPECT_GT(count(ink, kBlack), 10) << "the text colour, no brush given";
+    EXPECT_FALSE(GrayString(dc, 0, nullptr, 0, 0, 10, 10, 0, 0)) << "no string";
 }
 
 TEST_F(IconsTest, GrayStringWithAnOutputFunction) {

@@ -67,7 +67,9 @@ TEST_F(SysBitmapsTest, EveryIdLoadsWithItsSize) {
         EXPECT_EQ(bm.bmHeight, row.height) << row.name;
         EXPECT_EQ(bm.bmPlanes, row.mono ? 1 : 4) << row.name;
         EXPECT_EQ(bm.bmBitsPixel, 1) << row.name;
-        EXPECT_NE(LoadBitmap(0, MAKEINTRESOURCE(row.id)), b) << row.name << ": a new one each time";
+        HBITMAP again = LoadBitmap(0, MAKEINTRESOURCE(row.id));
+        EXPECT_NE(again, b) << row.name << ": a new one each time";
+        DeleteObject(again);
         EXPECT_TRUE(DeleteObject(b)) << row.name << ": the caller owns it";
     }
 }

@@ -28,8 +28,8 @@ namespace {
 struct SourceCopy {
     int x = 0, y = 0, width = 0, height = 0; // surface coordinates of the source
     std::vector<uint8_t> index;
-    std::vector<bool> present;
-    bool has(int sx, int sy) const { return present[size_t(sy * width + sx)]; }
+    std::vector<uint8_t> present; // 1 where the source has a pixel
+    bool has(int sx, int sy) const { return present[size_t(sy * width + sx)] != 0; }
     uint8_t at(int sx, int sy) const { return index[size_t(sy * width + sx)]; }
 };
 
@@ -41,7 +41,7 @@ SourceCopy readSource(DeviceContext& src, const Surface& s, RECT r, DeviceContex
     copy.width = r.right - r.left;
     copy.height = r.bottom - r.top;
     copy.index.assign(size_t(copy.width) * size_t(copy.height), 0);
-    copy.present.assign(size_t(copy.width) * size_t(copy.height), false);
+    copy.present.assign(size_t(copy.width) * size_t(copy.height), 0);
     uint8_t ink = d.solid(dst.attr.textColor), paper = d.solid(dst.attr.bkColor);
     uint8_t srcPaper = s.solid(src.attr.bkColor);
     for (int y = 0; y < copy.height; ++y)
@@ -56,7 +56,7 @@ SourceCopy readSource(DeviceContext& src, const Surface& s, RECT r, DeviceContex
                 v = v == srcPaper ? 1 : 0;
             size_t i = size_t(y * copy.width + x);
             copy.index[i] = v;
-            copy.present[i] = true;
+            copy.present[i] = 1;
         }
     return copy;
 }
@@ -129,28 +129,39 @@ BOOL transfer(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSr
         }
     };
 
+    bool oneToOne = adw == asw && adh == ash && !mirrorX && !mirrorY;
+    const Rop3Table table(rop);
+    bool usesDestination = rop3UsesDestination(rop);
     for (const RECT& piece : d.clip.rects()) {
         RECT a = rectIntersection(piece, dr);
         for (int y = a.top; y < a.bottom; ++y) {
-            int y0, y1;
-            span(y - dr.top, adh, ash, mirrorY, y0, y1);
+            int y0 = y - dr.top, y1 = y0 + 1;
+            if (!oneToOne)
+                span(y - dr.top, adh, ash, mirrorY, y0, y1);
             for (int x = a.left; x < a.right; ++x) {
-                int x0, x1;
-                span(x - dr.left, adw, asw, mirrorX, x0, x1);
+                int x0 = x - dr.left, x1 = x0 + 1;
+                if (!oneToOne)
+                    span(x - dr.left, adw, asw, mirrorX, x0, x1);
                 uint8_t sv = mask;
                 bool any = false;
-                for (int sy = y0; sy < y1; ++sy)
-                    for (int sx = x0; sx < x1; ++sx)
-                        if (copy.has(sx, sy)) {
-                            sv &= copy.at(sx, sy);
-                            any = true;
-                        }
+                if (oneToOne) {
+                    any = copy.has(x0, y0);
+                    sv = copy.at(x0, y0);
+                } else {
+                    for (int sy = y0; sy < y1; ++sy)
+                        for (int sx = x0; sx < x1; ++sx)
+                            if (copy.has(sx, sy)) {
+                                sv &= copy.at(sx, sy);
+                                any = true;
+                            }
+                }
                 if (!any)
                     continue;
                 if (usesPattern && !pattern.drawn(x, y))
                     continue;
                 uint8_t p = usesPattern ? pattern.at(x, y) : 0;
-                d.write(x, y, applyRop3(rop, p, sv, d.read(x, y)) & mask);
+                uint8_t dv = usesDestination ? d.read(x, y) : 0;
+                d.write(x, y, table(p, sv, dv) & mask);
             }
         }
     }

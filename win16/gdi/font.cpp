@@ -48,16 +48,16 @@ std::string describe(FaceName name) {
     return std::string(name.family) + " " + name.style;
 }
 
-// The file fontconfig gives for the face, if it really is that face (a
-// substitute would draw with other widths).
-std::optional<std::string> matchFontFile(FaceName name, std::string* found) {
+} // namespace
+
+std::optional<std::string> findFontFile(const char* family, const char* style, std::string* found) {
     if (!FcInit()) {
         *found = "fontconfig could not be initialised";
         return std::nullopt;
     }
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.family));
-    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(name.style));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -67,20 +67,18 @@ std::optional<std::string> matchFontFile(FaceName name, std::string* found) {
         *found = "no font at all";
         return std::nullopt;
     }
+    // Any of the match's names (fontconfig lists several, one a language).
+    auto hasName = [&](const char* object, const char* wanted) {
+        FcChar8* value = nullptr;
+        for (int i = 0; FcPatternGetString(match, object, i, &value) == FcResultMatch; ++i)
+            if (strcasecmp(reinterpret_cast<const char*>(value), wanted) == 0)
+                return true;
+        return false;
+    };
     std::optional<std::string> file;
     FcChar8* path = nullptr;
-    FcChar8* style = nullptr;
-    bool familyMatches = false;
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-        if (strcasecmp(reinterpret_cast<const char*>(family), name.family) == 0)
-            familyMatches = true;
-    bool styleMatches = false;
-    for (int i = 0; FcPatternGetString(match, FC_STYLE, i, &style) == FcResultMatch; ++i)
-        if (strcasecmp(reinterpret_cast<const char*>(style), name.style) == 0)
-            styleMatches = true;
     if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        if (familyMatches && styleMatches)
+        if (hasName(FC_FAMILY, family) && hasName(FC_STYLE, style))
             file = reinterpret_cast<const char*>(path);
         else
             *found = reinterpret_cast<const char*>(path);
@@ -90,6 +88,8 @@ std::optional<std::string> matchFontFile(FaceName name, std::string* found) {
     FcPatternDestroy(match);
     return file;
 }
+
+namespace {
 
 int cellHeightOf(const LOGFONT& lf) {
     int h = lf.lfHeight;
@@ -184,7 +184,16 @@ int RealizedFont::advance(uint8_t ch) const {
 }
 
 int RealizedFont::inkOffset(uint8_t ch) const {
-    return fixedAdvance_ ? (fixedAdvance_ - glyph(ch).advance) / 2 : 0;
+    const Glyph& g = glyph(ch);
+    int advance = fixedAdvance_ ? fixedAdvance_ : g.advance;
+    int left = g.left + (fixedAdvance_ ? (fixedAdvance_ - g.advance) / 2 : 0);
+    if (italic_)
+        return left; // slanted outlines lean into the next cell
+    // Like a raster font's, the ink stays inside the cell: an outline that
+    // reaches a pixel past either side is moved in where it fits.
+    if (left + g.width > advance)
+        left = advance - g.width;
+    return std::max(left, 0);
 }
 
 int RealizedFont::width(const char* text, int count) const {
@@ -213,7 +222,7 @@ const std::string& FontEngine::fileOf(FaceKind kind) {
         return it->second;
     FaceName name = faceNameOf(kind);
     std::string found;
-    std::optional<std::string> file = matchFontFile(name, &found);
+    std::optional<std::string> file = findFontFile(name.family, name.style, &found);
     if (!file) {
         if (kind == FaceKind::SansBold)
             throw FontError("the System font needs the font \"" + describe(name) +
@@ -305,6 +314,7 @@ const RealizedFont& FontEngine::realizeKey(const Key& key) {
     font->face_ = &sizedFace(key.face, key.emX, key.emY, key.italic);
     font->oem_ = key.oem;
     font->underline_ = key.underline;
+    font->italic_ = key.italic;
     font->strikeOut_ = key.strikeOut;
     TEXTMETRIC& tm = font->tm_;
     bool fixed = key.face == FaceKind::Mono || key.face == FaceKind::MonoBold;
@@ -350,3 +360,11 @@ const RealizedFont& FontEngine::realizeKey(const Key& key) {
 }
 
 } // namespace win16::gdi
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps (and partly leaks) its configuration for the whole
+// process once it is first used; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

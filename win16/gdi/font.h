@@ -48,6 +48,12 @@ struct Glyph {
     bool ink(int x, int y) const { return bits[size_t(y) * size_t(width) + size_t(x)] != 0; }
 };
 
+// The file of a face (family and style, as "DejaVu Sans", "Bold") as
+// fontconfig finds it, when fontconfig really has that face; otherwise
+// nullopt, and *found tells what it offered instead (a substitute would
+// draw with other widths).
+std::optional<std::string> findFontFile(const char* family, const char* style, std::string* found);
+
 enum class FaceKind { SansBold, Sans, MonoBold, Mono };
 
 class SizedFace; // one FreeType face at one size, with its glyph cache
@@ -58,9 +64,11 @@ class RealizedFont {
     const TEXTMETRIC& metrics() const { return tm_; }
     int advance(uint8_t ch) const;
     const Glyph& glyph(uint8_t ch) const;
-    // How far right of the pen the glyph is placed: fixed-pitch fonts centre
-    // each outline in their cell.
+    // Where the glyph's bitmap starts, right of the pen: inside the
+    // character's cell (fixed-pitch fonts centre each outline in theirs).
     int inkOffset(uint8_t ch) const;
+    // Whether ink may fall outside the character's own cell (italics).
+    bool overhangs() const { return italic_; }
     bool underline() const { return underline_; }
     bool strikeOut() const { return strikeOut_; }
     // The width of a run of text, in pixels.
@@ -74,6 +82,7 @@ class RealizedFont {
     bool oem_ = false;     // code page 437 instead of 1252
     bool underline_ = false;
     bool strikeOut_ = false;
+    bool italic_ = false;
 };
 
 class FontEngine {

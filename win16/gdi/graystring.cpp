@@ -10,6 +10,7 @@
 #include "gdi/state.h"
 #include "gdi/surface.h"
 #include "gdi/text.h"
+#include "user/message.h"
 
 using namespace win16::gdi;
 
@@ -17,10 +18,10 @@ namespace {
 
 using OutputProc = BOOL(CALLBACK*)(HDC, LPARAM, int);
 
-// lParam carries the string when there is no output function: a 32-bit
-// value, so only an address below 4 GB arrives whole on a 64-bit host.
+// lParam carries the string when there is no output function, as a
+// pointer token (user/message.h: a pointer does not fit a 32-bit lParam).
 LPCSTR stringOf(LPARAM lParam) {
-    return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<DWORD>(lParam)));
+    return win16::user::paramPointer<const char>(lParam);
 }
 
 BOOL grayOutput(HDC hdc, HBRUSH hbr, FARPROC gsprc, LPARAM lParam, LPCSTR text, int cch, int x,

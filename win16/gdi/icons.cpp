@@ -25,10 +25,26 @@ const Icon* IconTable::find(HICON icon) const {
 }
 
 bool IconTable::remove(HICON icon) {
+    for (const auto& [id, handle] : system_)
+        if (handle == icon)
+            return true;
     if (!icons_.erase(icon))
         return false;
     sys().handles.release(icon);
     return true;
+}
+
+HICON IconTable::system(WORD id) {
+    auto it = system_.find(id);
+    if (it != system_.end())
+        return it->second;
+    std::optional<Icon> picture = standardIcon(id);
+    if (!picture)
+        return 0;
+    HICON handle = add(std::move(*picture));
+    if (handle)
+        system_[id] = handle;
+    return handle;
 }
 
 HICON createIcon(Icon icon) {
@@ -39,6 +55,9 @@ bool destroyIcon(HICON icon) {
 }
 const Icon* findIcon(HICON icon) {
     return state().icons.find(icon);
+}
+HICON systemIcon(WORD id) {
+    return state().icons.system(id);
 }
 
 namespace {

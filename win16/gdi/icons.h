@@ -1,8 +1,9 @@
 // Icons as GDI draws them (DrawIcon): a colour picture and an AND mask.
-// The window manager makes them (LoadIcon, CreateIcon) with createIcon
-// and frees them with destroyIcon; standardIcon gives the pictures of the
-// system icons (IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION,
-// IDI_ASTERISK) for LoadIcon(NULL, ...).
+// Whoever loads icons (LoadIcon, CreateIcon) makes them with createIcon
+// and frees them with destroyIcon. systemIcon gives the handle of a system
+// icon (IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION,
+// IDI_ASTERISK), the same one every time, for LoadIcon(NULL, ...);
+// standardIcon gives their pictures.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +29,20 @@ class IconTable {
   public:
     HICON add(Icon icon);
     const Icon* find(HICON icon) const;
+    // False for an unknown handle; a system icon stays (and gives true).
     bool remove(HICON icon);
+    HICON system(WORD id);
 
   private:
     std::unordered_map<HICON, Icon> icons_;
+    std::unordered_map<WORD, HICON> system_;
 };
 
 HICON createIcon(Icon icon);
 bool destroyIcon(HICON icon);
 const Icon* findIcon(HICON icon);
+// 0 for an id that is not a system icon's.
+HICON systemIcon(WORD id);
 
 // The picture of a system icon, by its IDI_ number (32512 …); nullopt for
 // other numbers.

@@ -93,15 +93,16 @@ void strokeLine(Surface& s, const Stroke& st, POINT from, POINT to, int& phase) 
     std::vector<POINT> points = linePoints(from.x, from.y, to.x, to.y);
     if (st.width > 1) {
         // A round pen: a disc of the pen's width at every point, each pixel
-        // drawn once whatever the ROP2 mode.
-        // Offsets -(w-1)/2 … w/2 each way, kept where they lie within the
-        // circle of diameter w around the pen's centre (doubled units).
-        int w = st.width, lo = -(w - 1) / 2, hi = w / 2, odd = w % 2 ? 0 : 1;
+        // drawn once whatever the ROP2 mode. Offsets -(w-1)/2 … w/2 each
+        // way are kept where they lie within the circle of diameter w
+        // around the pen's centre, in doubled units (an even pen's centre
+        // lies between pixels).
+        int w = st.width, lo = -(w - 1) / 2, hi = w / 2, centre = w % 2 ? 0 : 1;
         std::vector<POINT> area;
         for (const POINT& p : points)
             for (int oy = lo; oy <= hi; ++oy)
                 for (int ox = lo; ox <= hi; ++ox) {
-                    int dx2 = 2 * ox - odd, dy2 = 2 * oy - odd;
+                    int dx2 = 2 * ox - centre, dy2 = 2 * oy - centre;
                     if (dx2 * dx2 + dy2 * dy2 <= w * w)
                         area.push_back(POINT{p.x + ox, p.y + oy});
                 }

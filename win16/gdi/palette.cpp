@@ -4,25 +4,6 @@
 
 namespace win16::gdi {
 
-const std::array<uint32_t, kPaletteSize> kVgaPalette = {
-    0x000000, // 0 black
-    0x800000, // 1 dark red
-    0x008000, // 2 dark green
-    0x808000, // 3 dark yellow
-    0x000080, // 4 dark blue
-    0x800080, // 5 dark magenta
-    0x008080, // 6 dark cyan
-    0xC0C0C0, // 7 light grey
-    0x808080, // 8 dark grey
-    0xFF0000, // 9 red
-    0x00FF00, // 10 green
-    0xFFFF00, // 11 yellow
-    0x0000FF, // 12 blue
-    0xFF00FF, // 13 magenta
-    0x00FFFF, // 14 cyan
-    0xFFFFFF, // 15 white
-};
-
 uint32_t rgbOf(COLORREF c) {
     return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
@@ -33,7 +14,7 @@ COLORREF colorRefOf(uint32_t rgb) {
 
 namespace {
 
-int channel(uint32_t rgb, int shift) {
+constexpr int channel(uint32_t rgb, int shift) {
     return int((rgb >> shift) & 0xFF);
 }
 
@@ -60,7 +41,7 @@ uint8_t nearestOfRgb(uint32_t rgb) {
 }
 
 // The level of a channel value among those the palette uses, or -1.
-int level(int v) {
+constexpr int level(int v) {
     switch (v) {
         case 0x00: return 0;
         case 0x80: return 1;
@@ -72,19 +53,19 @@ int level(int v) {
 
 // Exact palette colours by their channel levels: 4 × 4 × 4 entries, -1
 // where no palette colour has those levels.
-struct ExactTable {
+constexpr std::array<int8_t, 64> exactTable() {
     std::array<int8_t, 64> index{};
-    ExactTable() {
-        index.fill(-1);
-        for (int i = 0; i < kPaletteSize; ++i) {
-            uint32_t p = kVgaPalette[size_t(i)];
-            int key = level(channel(p, 16)) * 16 + level(channel(p, 8)) * 4 + level(channel(p, 0));
-            index[size_t(key)] = int8_t(i);
-        }
+    for (int8_t& i : index)
+        i = -1;
+    for (int i = 0; i < kPaletteSize; ++i) {
+        uint32_t p = kVgaPalette[size_t(i)];
+        int key = level(channel(p, 16)) * 16 + level(channel(p, 8)) * 4 + level(channel(p, 0));
+        index[size_t(key)] = int8_t(i);
     }
-};
+    return index;
+}
 
-const ExactTable kExact;
+constexpr std::array<int8_t, 64> kExact = exactTable();
 
 constexpr std::array<std::array<uint8_t, 8>, 8> kBayer8 = {{
     {0, 32, 8, 40, 2, 34, 10, 42},
@@ -113,7 +94,7 @@ uint8_t nearestIndex(COLORREF c) {
 uint8_t indexOfPixel(uint32_t rgb) {
     int r = level(channel(rgb, 16)), g = level(channel(rgb, 8)), b = level(channel(rgb, 0));
     if (r >= 0 && g >= 0 && b >= 0) {
-        int8_t i = kExact.index[size_t(r * 16 + g * 4 + b)];
+        int8_t i = kExact[size_t(r * 16 + g * 4 + b)];
         if (i >= 0)
             return uint8_t(i);
     }

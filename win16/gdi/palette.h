@@ -21,7 +21,24 @@ namespace win16::gdi {
 inline constexpr int kPaletteSize = 16;
 
 // 0x00RRGGBB of each index.
-extern const std::array<uint32_t, kPaletteSize> kVgaPalette;
+inline constexpr std::array<uint32_t, kPaletteSize> kVgaPalette = {
+    0x000000, // 0 black
+    0x800000, // 1 dark red
+    0x008000, // 2 dark green
+    0x808000, // 3 dark yellow
+    0x000080, // 4 dark blue
+    0x800080, // 5 dark magenta
+    0x008080, // 6 dark cyan
+    0xC0C0C0, // 7 light grey
+    0x808080, // 8 dark grey
+    0xFF0000, // 9 red
+    0x00FF00, // 10 green
+    0xFFFF00, // 11 yellow
+    0x0000FF, // 12 blue
+    0xFF00FF, // 13 magenta
+    0x00FFFF, // 14 cyan
+    0xFFFFFF, // 15 white
+};
 
 uint32_t rgbOf(COLORREF c); // COLORREF (0x00BBGGRR) to 0x00RRGGBB
 COLORREF colorRefOf(uint32_t rgb);

@@ -6,6 +6,8 @@
 // 4-bit VGA index (or the 1-bit monochrome one).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <windows.h>
 
@@ -23,11 +25,33 @@ inline uint8_t applyRop3(uint8_t index, uint8_t p, uint8_t s, uint8_t d) {
     return result;
 }
 
+// A ternary operation tabulated for 4-bit inputs, [p << 8 | s << 4 | d],
+// so that a blit looks each pixel up instead of evaluating the table.
+class Rop3Table {
+  public:
+    explicit Rop3Table(uint8_t index) {
+        for (int p = 0; p < 16; ++p)
+            for (int s = 0; s < 16; ++s)
+                for (int d = 0; d < 16; ++d)
+                    table_[size_t(p << 8 | s << 4 | d)] =
+                        applyRop3(index, uint8_t(p), uint8_t(s), uint8_t(d)) & 15;
+    }
+    uint8_t operator()(uint8_t p, uint8_t s, uint8_t d) const {
+        return table_[size_t((p & 15) << 8 | (s & 15) << 4 | (d & 15))];
+    }
+
+  private:
+    std::array<uint8_t, 4096> table_{};
+};
+
 inline bool rop3UsesSource(uint8_t index) {
     return ((index >> 2) ^ index) & 0x33;
 }
 inline bool rop3UsesPattern(uint8_t index) {
     return ((index >> 4) ^ index) & 0x0F;
+}
+inline bool rop3UsesDestination(uint8_t index) {
+    return ((index >> 1) ^ index) & 0x55;
 }
 
 inline bool validRop2(int mode) {

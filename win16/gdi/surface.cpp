@@ -1,5 +1,8 @@
 #include "gdi/surface.h"
 
+#include <array>
+#include <optional>
+
 #include "gdi/rop.h"
 #include "gdi/state.h"
 
@@ -61,14 +64,30 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
     if (usesPattern && pattern.hollow)
         return; // a hollow brush paints nothing
     uint8_t mask = s.mask();
+    bool usesDestination = rop3UsesDestination(rop);
+    // Without the destination every pixel of the 8 × 8 cell has one result.
+    std::array<uint32_t, 64> result{};
+    if (!usesDestination)
+        for (size_t i = 0; i < 64; ++i) {
+            uint8_t p = usesPattern ? pattern.index[i] : 0;
+            uint8_t v = applyRop3(rop, p, 0, 0) & mask;
+            result[i] = s.mono ? pixelOfMono(v) : pixelOfIndex(v);
+        }
+    std::optional<Rop3Table> table;
+    if (usesDestination)
+        table.emplace(rop);
     for (const RECT& piece : s.clip.rects()) {
         RECT a = rectIntersection(piece, r);
         for (int y = a.top; y < a.bottom; ++y)
             for (int x = a.left; x < a.right; ++x) {
                 if (usesPattern && !pattern.drawn(x, y))
                     continue;
+                if (!usesDestination) {
+                    s.at(x, y) = result[size_t((y & 7) * 8 + (x & 7))];
+                    continue;
+                }
                 uint8_t p = usesPattern ? pattern.at(x, y) : 0;
-                s.write(x, y, applyRop3(rop, p, 0, s.read(x, y)) & mask);
+                s.write(x, y, (*table)(p, 0, s.read(x, y)) & mask);
             }
     }
 }

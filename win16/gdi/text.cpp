@@ -51,12 +51,22 @@ int paintText(DeviceContext& dc, Surface& s, POINT at, const char* text, int cou
     for (int i = 0; i < count; ++i) {
         uint8_t ch = uint8_t(text[i]);
         const Glyph& g = font.glyph(ch);
-        int ox = x + font.inkOffset(ch) + g.left, oy = baseline - g.top;
-        for (int gy = 0; gy < g.height; ++gy)
-            for (int gx = 0; gx < g.width; ++gx)
-                if (g.ink(gx, gy) && s.mayDraw(ox + gx, oy + gy))
-                    s.write(ox + gx, oy + gy, ink);
-        x += advances ? advances[i] : font.advance(ch);
+        int advance = advances ? advances[i] : font.advance(ch);
+        // The ink is kept to the character's cell, as with a raster font
+        // (italics may lean into the next one).
+        int cellRight = font.overhangs() ? x + advance + tm.tmHeight : x + advance;
+        int ox = x + font.inkOffset(ch), oy = baseline - g.top;
+        for (int gy = 0; gy < g.height; ++gy) {
+            int py = oy + gy;
+            if (py < at.y || py >= at.y + tm.tmHeight)
+                continue;
+            for (int gx = 0; gx < g.width; ++gx) {
+                int px = ox + gx;
+                if (g.ink(gx, gy) && px < cellRight && s.mayDraw(px, py))
+                    s.write(px, py, ink);
+            }
+        }
+        x += advance;
     }
     if (font.underline())
         paintRow(s, at.x, at.y + underlineRow(tm), width, ink);

@@ -29,8 +29,7 @@ void paintUnderline(DeviceContext& dc, Surface& s, POINT at, int width);
 // counting as a GetTextExtent call.
 int textWidth(HDC hdc, const char* text, int count);
 
-// GrayString of a string the caller holds, for the window manager (a
-// pointer does not always fit GrayString's 32-bit lParam on a 64-bit host).
+// GrayString of a string the caller holds, without a pointer token.
 BOOL grayText(HDC hdc, HBRUSH hbr, const char* text, int cch, int x, int y, int cx, int cy);
 
 } // namespace win16::gdi

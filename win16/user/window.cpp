@@ -504,7 +504,7 @@ HTASK WINAPI GetWindowTask(HWND hwnd) {
 // the callbacks do not disturb the walk; a window destroyed meanwhile is
 // passed over.
 BOOL WINAPI EnumWindows(WNDENUMPROC wndenmprc, LPARAM lParam) {
-    auto proc = reinterpret_cast<WNDENUMPROC_TYPED>(wndenmprc);
+    auto proc = procAs<WNDENUMPROC_TYPED>(wndenmprc);
     if (!proc)
         return FALSE;
     for (HWND h : topLevelWindows()) {
@@ -517,7 +517,7 @@ BOOL WINAPI EnumWindows(WNDENUMPROC wndenmprc, LPARAM lParam) {
 }
 
 BOOL WINAPI EnumTaskWindows(HTASK htask, WNDENUMPROC wndenmprc, LPARAM lParam) {
-    auto proc = reinterpret_cast<WNDENUMPROC_TYPED>(wndenmprc);
+    auto proc = procAs<WNDENUMPROC_TYPED>(wndenmprc);
     if (!proc)
         return FALSE;
     for (HWND h : topLevelWindows()) {
@@ -547,7 +547,7 @@ static bool enumChildren(HWND parent, WNDENUMPROC_TYPED proc, LPARAM lParam) {
 }
 
 BOOL WINAPI EnumChildWindows(HWND hwndParent, WNDENUMPROC wndenmprc, LPARAM lParam) {
-    auto proc = reinterpret_cast<WNDENUMPROC_TYPED>(wndenmprc);
+    auto proc = procAs<WNDENUMPROC_TYPED>(wndenmprc);
     if (!proc || !window(hwndParent))
         return FALSE;
     return enumChildren(hwndParent, proc, lParam);
