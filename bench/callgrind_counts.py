@@ -32,33 +32,91 @@ PROGRAM_DIRS = ("app", "tasks", "tools", "launch")
 LINE = re.compile(r"^\s*([\d,]+)\s+\(\s*[\d.]+%\)\s+(.*)$")
 
 
-def parts_of(location):
-    """The part of the system a callgrind 'file:function [object]' is in."""
+def split_location(location):
+    """(file, function, object) of a callgrind_annotate 'file:function [object]'."""
     obj = ""
-    m = re.match(r"^(.*?) \[(.*)\]$", location)
+    m = re.match(r"^(.*) \[(/[^\]]*)\]$", location)
     if m:
         location, obj = m.group(1), m.group(2)
-    file = location.split(":", 1)[0]
-    function = location.split(":", 1)[1] if ":" in location else location
+    file, _, function = location.partition(":")
+    return file, function, obj
+
+
+def part_of(file, obj):
+    """The part of the system a function defined in `file` of `obj` is in."""
     rel = os.path.relpath(file, SOURCE_ROOT) if os.path.isabs(file) else file
     top = rel.split(os.sep)[0]
     if top in PROGRAM_DIRS:
-        return "program (" + top + "/)", rel, function
+        return "the program (" + top + "/)"
     if top == "win16":
-        sub = rel.split(os.sep)[1] if os.sep in rel else "win16"
-        return "stand-in win16/" + sub, rel, function
+        sub = rel.split(os.sep)[1] if os.sep in rel else ""
+        return "stand-in win16/" + sub if "." not in sub else "stand-in win16/"
     if top in ("bench", "host", "tests"):
-        return top + "/", rel, function
+        return top + "/"
     base = os.path.basename(obj)
-    if base.startswith("libc.so") or base.startswith("ld-linux"):
-        return "C library", rel, function
+    if base.startswith("libc.so") or base.startswith("ld-linux") or base.startswith("libm.so"):
+        return "C library"
     if "freetype" in base:
-        return "FreeType", rel, function
-    if "stdc++" in base:
-        return "C++ library", rel, function
-    if base:
-        return base, rel, function
-    return "other", rel, function
+        return "FreeType"
+    if "fontconfig" in base or "expat" in base:
+        return "fontconfig"
+    if "stdc++" in base or file.startswith("/usr/include/c++"):
+        return "C++ library"
+    if "png" in base or base.startswith("libz"):
+        return "libpng"
+    return "other"
+
+
+def short_name(function):
+    """A function's name without its parameter list."""
+    depth = 0
+    for i in range(len(function) - 1, -1, -1):
+        c = function[i]
+        if c == ")":
+            depth += 1
+        elif c == "(":
+            depth -= 1
+            if depth == 0:
+                head = function[:i]
+                # "(anonymous namespace)::f(int)" keeps its namespace.
+                if head and not head.endswith("namespace"):
+                    return head + function[function.find(")", i) + 1:].replace(" const", "")
+                break
+    return function
+
+
+def without_template_arguments(name):
+    out, depth = [], 0
+    for c in name:
+        if c == "<":
+            if depth == 0:
+                out.append("<…>")
+            depth += 1
+        elif c == ">" and depth:
+            depth -= 1
+        elif depth == 0:
+            out.append(c)
+    return "".join(out)
+
+
+def by_function(rows):
+    """Each function's own instructions, wherever its code came from (code
+    inlined from a header counts for the function it was inlined into),
+    with the file and object the function is defined in."""
+    home = {}  # from the row that names the function's object: its own file
+    seen = {}  # else the first file it was seen in
+    totals = {}
+    for count, location in rows:
+        file, function, obj = split_location(location)
+        totals[function] = totals.get(function, 0) + count
+        if obj and not file.startswith("/usr/include"):
+            home.setdefault(function, (file, obj))
+        seen.setdefault(function, (file, obj))
+    out = []
+    for function, count in totals.items():
+        file, obj = home.get(function) or seen.get(function, ("???", ""))
+        out.append((count, function, file, obj))
+    return out
 
 
 def annotate(out_file):
@@ -115,19 +173,22 @@ def main():
         whole_file = os.path.join(tmp, "whole.out")
         demo_file = os.path.join(tmp, "demo.out")
         run_callgrind(demo, a.runs, whole_file, None)
-        run_callgrind(demo, a.runs, demo_file, "orvobench::runDemo(*")
+        run_callgrind(demo, a.runs, demo_file, "orvobench::runDemo*")
         whole, _ = annotate(whole_file)
         total, rows = annotate(demo_file)
 
     by_part = {}
     program = 0
     functions = []
-    for count, where in rows:
-        part, rel, function = parts_of(where)
+    for count, function, file, obj in by_function(rows):
+        part = part_of(file, obj)
         by_part[part] = by_part.get(part, 0) + count
-        if part.startswith("program"):
+        if part.startswith("the program"):
             program += count
-        functions.append((count, part, f"{function} ({rel})" if rel != "???" else function))
+        rel = os.path.relpath(file, SOURCE_ROOT) if os.path.isabs(file) else file
+        where = rel if not rel.startswith("..") else os.path.basename(file)
+        functions.append(
+            (count, part, f"{without_template_arguments(short_name(function))} ({where})"))
 
     runs = f"{a.runs} run" + ("" if a.runs == 1 else "s")
     print(f"Instructions (Ir) of the scripted demo, {runs}, under callgrind")
