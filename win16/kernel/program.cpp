@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "gdi/icons.h"
 #include "kernel/resources.h"
 #include "kernel/state.h"
 #include "kernel/task.h"
@@ -118,7 +119,7 @@ HICON WINAPI LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon) {
     WORD id = WORD(reinterpret_cast<uintptr_t>(lpszIcon));
     if (id < 32512 || id > 32516)
         return 0;
-    return HICON(0x7F00 | (id - 32512));
+    return gdi::systemIcon(id);
 }
 
 HCURSOR WINAPI LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor) {

@@ -10,6 +10,12 @@
 
 namespace win16::user {
 
+// A Windows 3.1 FARPROC turned back into the procedure it stands for.
+template <typename To>
+To procAs(FARPROC p) {
+    return reinterpret_cast<To>(reinterpret_cast<void (*)()>(p));
+}
+
 // ---- classes.cpp
 WindowClass* findClass(LPCSTR name, HINSTANCE instance);
 void unregisterInstanceClasses(HINSTANCE instance);
