@@ -40,7 +40,7 @@ struct Helper {
 const Helper helpers[] = {
     {"Orvo Test Alpha", "ALPHA.LOG", 24, 24},
     {"Orvo Test Beta", "BETA.LOG", 80, 90},
-    {"Orvo Test Gamma", "GAMMA.LOG", 360, 300},
+    {"Orvo Test Gamma", "GAMMA.LOG", 392, 352},
 };
 
 // What the task list is to collect: the visible top-level windows without

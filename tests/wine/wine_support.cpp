@@ -378,9 +378,18 @@ std::string WineDesktop::start(const fs::path& programs) {
         return "wineboot failed: " + boot.output;
     // One virtual desktop the size of a VGA screen, so that every window
     // lives inside one X window and Wine itself manages activation.
-    wine({"reg", "add", "HKCU\\Software\\Wine\\Explorer", "/v", "Desktop", "/d", "Default", "/f"});
-    wine({"reg", "add", "HKCU\\Software\\Wine\\Explorer\\Desktops", "/v", "Default", "/d",
-          "640x480", "/f"});
+    for (const std::vector<std::string>& reg :
+         {std::vector<std::string>{"reg", "add", "HKCU\\Software\\Wine\\Explorer", "/v", "Desktop",
+                                   "/d", "Default", "/f"},
+          std::vector<std::string>{"reg", "add", "HKCU\\Software\\Wine\\Explorer\\Desktops", "/v",
+                                   "Default", "/d", "640x480", "/f"}}) {
+        RunResult r = wine(reg);
+        if (r.code != 0)
+            return "wine reg failed: " + r.output;
+    }
+    // The session that wineboot left running keeps the desktop it has;
+    // the next program starts a new one, and with it the virtual desktop.
+    run({"wineserver", "-k"}, env_, root_->path(), std::chrono::seconds(30));
 
     testFolder_ = prefix_ / "drive_c" / "ORVOTEST";
     fs::create_directories(testFolder_);
@@ -437,18 +446,25 @@ std::vector<TopWindow> WineDesktop::probe() {
     return windows;
 }
 
-void WineDesktop::click(int x, int y) {
+const std::string& WineDesktop::desktopWindow() {
     if (desktopWindow_.empty()) {
         RunResult found = xdotool({"search", "--name", "Wine desktop"});
         std::vector<std::string> ids = splitLines(found.output);
         if (found.code == 0 && !ids.empty())
             desktopWindow_ = ids.front();
     }
-    if (desktopWindow_.empty()) {
+    return desktopWindow_;
+}
+
+void WineDesktop::click(int x, int y) {
+    // Relative to the desktop's X window, whose client area is the
+    // Windows screen; the X server's root when it cannot be found.
+    const std::string& window = desktopWindow();
+    if (window.empty()) {
         xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
     } else {
-        xdotool({"mousemove", "--sync", "--window", desktopWindow_, std::to_string(x),
-                 std::to_string(y), "click", "1"});
+        xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y),
+                 "click", "1"});
     }
 }
 
@@ -463,7 +479,7 @@ void WineDesktop::key(const std::string& name) {
 bool WineDesktop::screenshot(const fs::path& png) {
     if (findProgram("import").empty())
         return false;
-    std::string window = desktopWindow_.empty() ? "root" : desktopWindow_;
+    std::string window = desktopWindow().empty() ? "root" : desktopWindow();
     return run({"import", "-window", window, png.string()}, env_, root_->path()).code == 0;
 }
 

@@ -165,6 +165,8 @@ class WineDesktop {
     std::string desktopWindow_;
     int probeCount_ = 0;
 
+    // The X window of Wine's virtual desktop, or empty.
+    const std::string& desktopWindow();
     RunResult wine(const std::vector<std::string>& args);
     RunResult xdotool(const std::vector<std::string>& args);
 };
