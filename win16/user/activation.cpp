@@ -68,6 +68,11 @@ void activateWindow(HWND hwnd, int how) {
     if ((w = window(hwnd)))
         sendMessage(hwnd, WM_ACTIVATE, WPARAM(how),
                     MAKELONG(old, (w->style & WS_MINIMIZE) ? 1 : 0));
+    // An icon takes no focus, so keys go to the active window itself; the
+    // focus does not stay behind in the window that lost activation.
+    if ((w = window(hwnd)) && u.active == hwnd && (w->style & WS_MINIMIZE) && u.focus &&
+        u.focus != hwnd && !isDescendant(hwnd, u.focus))
+        setFocusWindow(0);
 }
 
 void activateOtherWindow(HWND gone) {
@@ -123,7 +128,9 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND WINAPI GetActiveWindow(void) { return state().active; }
+HWND WINAPI GetActiveWindow(void) {
+    return state().active;
+}
 
 HWND WINAPI SetFocus(HWND hwnd) {
     UserState& u = state();
@@ -146,7 +153,9 @@ HWND WINAPI SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND WINAPI GetFocus(void) { return state().focus; }
+HWND WINAPI GetFocus(void) {
+    return state().focus;
+}
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
     Window* w = window(hwnd);
@@ -182,8 +191,12 @@ HWND WINAPI SetCapture(HWND hwnd) {
     return old;
 }
 
-void WINAPI ReleaseCapture(void) { state().capture = 0; }
+void WINAPI ReleaseCapture(void) {
+    state().capture = 0;
+}
 
-HWND WINAPI GetCapture(void) { return state().capture; }
+HWND WINAPI GetCapture(void) {
+    return state().capture;
+}
 
 } // extern "C"
