@@ -5,8 +5,8 @@
 //    names the file and a line of it ("fuzz.script:3: expected ..."), one
 //    line of text; any other exception or a crash is a fault;
 //  - each event names a line of the script, in order;
-//  - a screenshot's file is relative, ends in .png and stays below the
-//    script's folder.
+//  - a screenshot's file is relative, ends in .png, holds no NUL and
+//    stays below the script's folder.
 #include <cstdint>
 #include <exception>
 
@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (e.kind != orvo::ScriptEvent::Kind::Screenshot)
                 continue;
             std::filesystem::path file(e.text);
-            FUZZ_CHECK(!file.is_absolute() && file.extension() != "" && e.text.size() > 4,
+            std::string ending = e.text.size() >= 4 ? e.text.substr(e.text.size() - 4) : "";
+            for (char& c : ending)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            FUZZ_CHECK(!file.is_absolute() && ending == ".png" && e.text.size() > 4 &&
+                           e.text.find('\0') == std::string::npos,
                        escaped(e.text));
             std::filesystem::path full = (folder / file).lexically_normal();
             auto [f, g] = std::mismatch(folder.begin(), folder.end(), full.begin(), full.end());
