@@ -223,7 +223,13 @@ void paintNonClient(Window& w, bool active) {
             fill(dc, RECT{W - f, y, W, y + 1}, COLOR_WINDOWFRAME);
         }
     } else if (hasDlgFrame(w.style, w.exStyle)) {
-        fill(dc, RECT{0, 0, W, H}, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        // The four bands of the frame only: the client area is the
+        // window's own to paint, and is not repainted with the frame.
+        int band = active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+        fill(dc, RECT{0, 0, W, f}, band);
+        fill(dc, RECT{0, H - f, W, H}, band);
+        fill(dc, RECT{0, 0, f, H}, band);
+        fill(dc, RECT{W - f, 0, W, H}, band);
         FrameRect(dc, &all, frameBrush);
         RECT inner{f - 1, f - 1, W - f + 1, H - f + 1};
         FrameRect(dc, &inner, frameBrush);
