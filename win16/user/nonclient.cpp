@@ -238,8 +238,11 @@ void paintNonClient(Window& w, bool active) {
     }
 
     if (hasCaption(w.style)) {
+        // The caption's rows: the bar, then the line that parts it from the
+        // client area (the caption's last row, not the client's first).
         RECT cap = captionRect(w);
         OffsetRect(&cap, -w.rect.left, -w.rect.top);
+        cap.bottom -= 1;
         fill(dc, cap, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         fill(dc, RECT{cap.left, cap.bottom, cap.right, cap.bottom + 1}, COLOR_WINDOWFRAME);
         RECT text = cap;
