@@ -7,6 +7,7 @@
 
 #include "commdlg/opendlg.h"
 #include "fixture.h"
+#include "gdi/gdi.h"
 #include "kernel/state.h"
 #include "kernel/task.h"
 #include "user/internal.h"
@@ -129,6 +130,29 @@ TEST_F(FileDialog, OpensAsTheRecordSays) {
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_STREQ(file_, "") << "nothing is returned when cancelled";
     EXPECT_EQ(steps_.remaining(), 0u);
+}
+
+TEST_F(FileDialog, FoldersArePicturedOpenAndClosed) {
+    // The folder list draws its items: an open folder for each directory
+    // of the path, a closed one for each subdirectory, indented by level.
+    const uint32_t openBack = 0x808000, closedFront = 0xFFFF00;
+    steps_.then([&] {
+        HWND list = item(kFolderList);
+        struct Row {
+            int index;
+            int level;
+            uint32_t colour;
+        };
+        for (Row r : {Row{0, 0, openBack}, Row{1, 1, openBack}, Row{2, 2, closedFront}}) {
+            RECT rc{};
+            SendMessage(list, LB_GETITEMRECT, WPARAM(r.index), win16::user::pointerParam(&rc));
+            POINT p{rc.left + 2 + 8 * r.level + 3, rc.top + (rc.bottom - rc.top - 12) / 2 + 3};
+            ClientToScreen(list, &p);
+            EXPECT_EQ(win16::gdi::screen().at(p.x, p.y), r.colour) << "item " << r.index;
+        }
+        key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(open());
 }
 
 TEST_F(FileDialog, InitialNamesDirectoriesAndFlags) {

@@ -602,7 +602,8 @@ void line(HDC dc, int x1, int y1, int x2, int y2) {
 // A folder of kFolderWidth × kFolderHeight at (x, y): closed, or open with
 // its front flap tilted forward.
 void drawFolder(HDC dc, int x, int y, bool open) {
-    const COLORREF manila = RGB(255, 255, 128), shade = RGB(192, 192, 0);
+    // Colours of the 16-colour VGA palette, so that they show unmixed.
+    const COLORREF manila = RGB(255, 255, 0), shade = RGB(128, 128, 0);
     HPEN pen = HPEN(GetStockObject(BLACK_PEN));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     // The tab and the back.

@@ -37,6 +37,13 @@ constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_
 constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_GETLBTEXTLEN,
                                  CB_GETLBTEXT};
 
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
 std::string lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
@@ -78,7 +85,7 @@ int dirList(HWND dlg, LPSTR spec, int idList, int idStatic, UINT type, const Lis
         auto resolved = drives.fullPath(dir);
         if (!resolved || !drives.isDirectory(*resolved))
             return FALSE;
-        full = *resolved;
+        full = upper(*resolved); // DOS keeps its directories in upper case
     }
     if (drives.setCurrentDirectory(full) != kernel::PathError::None)
         return FALSE;
