@@ -54,6 +54,14 @@ bool showWindow(HWND hwnd, int cmd);
 // The next place for an icon: the first free cell from the bottom left.
 POINT nextIconPosition(HWND except);
 
+// ---- arrange.cpp
+// Where the icon of the `index`th cell of the icon grid goes, in the
+// coordinates of a client area of that size: the cells are
+// SM_CXICONSPACING × SM_CYICONSPACING, filled from the bottom-left corner
+// to the right, as many to a row as fit whole, then the row above; the
+// icon is centred in its cell. Newly minimized and arranged icons share it.
+POINT iconCell(int index, int clientWidth, int clientHeight);
+
 // ---- activation.cpp
 void activateWindow(HWND hwnd, int how /* WA_ACTIVE or WA_CLICKACTIVE */);
 // After `gone` stopped being activatable (hidden, destroyed, disabled):
