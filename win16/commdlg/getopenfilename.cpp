@@ -16,6 +16,9 @@
 //    CDERR_NOTEMPLATE.
 //  - OFN_ALLOWMULTISELECT is not offered: the dialog lets one file be
 //    chosen, and the result is the single full path.
+//  - OFN_SHAREAWARE and OFN_NOTESTFILECREATE change nothing: the simulated
+//    drives have no sharing violations, and the dialog never creates a
+//    file to see whether it could (it writes nothing on the drives).
 // A cancelled dialog returns FALSE with the error 0.
 #include <commdlg.h>
 #include <cstring>
