@@ -512,6 +512,42 @@ TEST_F(FileDialog, TheCustomFilterKeepsWhatWasTyped) {
     EXPECT_STREQ(custom + 5, "*.txt");
 }
 
+TEST_F(FileDialog, SeveralFilesWithMultipleSelection) {
+    ofn_.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
+    steps_.then([&] { clickFile("notepad.exe"); });
+    steps_.then([&] {
+        win16::user::queueKey(VK_CONTROL, true);
+        clickFile("write.exe");
+        win16::user::queueKey(VK_CONTROL, false);
+    });
+    steps_.then([&] {
+        EXPECT_EQ(nameText(), "notepad.exe write.exe");
+        altKey('N');
+        enter("write.exe nosuch.exe");
+    });
+    steps_.then([&] {
+        EXPECT_EQ(messageText(),
+                  "NOSUCH.EXE\nFile not found.\nPlease verify the correct filename was given.");
+        key(VK_RETURN);
+    });
+    steps_.then([&] {
+        EXPECT_EQ(nameText(), "write.exe nosuch.exe");
+        altKey('N');
+        enter("notepad.exe  write.exe");
+    });
+    ASSERT_TRUE(open());
+    EXPECT_STREQ(file_, "C:\\WINDOWS NOTEPAD.EXE WRITE.EXE");
+    EXPECT_EQ(ofn_.nFileOffset, 11u);
+    EXPECT_EQ(ofn_.nFileExtension, 0u);
+    EXPECT_STREQ(title_, "NOTEPAD.EXE");
+
+    // One file alone is returned as a full path.
+    file_[0] = '\0';
+    steps_.then([&] { clickFile("setup.bat", true); });
+    ASSERT_TRUE(open());
+    EXPECT_STREQ(file_, "C:\\WINDOWS\\SETUP.BAT");
+}
+
 TEST_F(FileDialog, AHookSeesTheMessagesFirst) {
     static std::vector<UINT> seen;
     static LPARAM initParam;

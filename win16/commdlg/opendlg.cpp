@@ -22,6 +22,12 @@
 // (to that file's directory, unless OFN_NOCHANGEDIR): browsing and
 // cancelling leave it as it was.
 //
+// With OFN_ALLOWMULTISELECT several files can be chosen in the file list
+// (its extended selection); they show in the File Name box one blank
+// apart, and OK with several names there returns the directory followed
+// by each name after a blank ("C:\WINDOWS WIN.INI SYSTEM.INI"), each name
+// checked as a single one is. One name alone gives its full path as usual.
+//
 // With OFN_ENABLEHOOK the caller's hook sees each message first (and
 // WM_INITDIALOG after the dialog has filled itself, with the record as
 // lParam); a message the hook answers with TRUE is not handled further.
@@ -131,7 +137,11 @@ class FileDialog {
     void chooseDrive();
     void chooseType();
     void ok();
+    void okMany(const std::string& text);
     void finish(const std::string& path);
+    void finishMany(const std::vector<std::string>& names);
+    void finishRecord(const std::string& result, size_t offset, size_t extension,
+                      const std::string& title, const std::string& directory);
 
     int comboSelection(WORD id) const { return int(SendMessage(item(id), CB_GETCURSEL, 0, 0)); }
     std::string driveDirectory(char drive) const { return drives().currentDirectory(drive); }
@@ -364,6 +374,18 @@ BOOL FileDialog::command(WPARAM id, WORD code) {
 
 void FileDialog::fileClicked() {
     HWND list = item(kFileList);
+    if (flag(OFN_ALLOWMULTISELECT)) {
+        // Every chosen file, in the list's order, one blank between them.
+        std::string names;
+        LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            if (SendMessage(list, LB_GETSEL, WPARAM(i), 0) > 0)
+                names +=
+                    (names.empty() ? "" : " ") + itemText(list, LB_GETTEXTLEN, LB_GETTEXT, int(i));
+        if (!names.empty())
+            SetDlgItemText(dlg_, kNameEdit, names.c_str());
+        return;
+    }
     int i = int(SendMessage(list, LB_GETCURSEL, 0, 0));
     if (i < 0)
         return;
@@ -431,6 +453,10 @@ void FileDialog::ok() {
     std::string text = trimmed(windowText(item(kNameEdit)));
     if (text.empty()) {
         MessageBeep(0);
+        return;
+    }
+    if (flag(OFN_ALLOWMULTISELECT) && text.find_first_of(" \t") != std::string::npos) {
+        okMany(text);
         return;
     }
     TypedName typed = splitTyped(text);
@@ -532,9 +558,71 @@ void FileDialog::ok() {
     finish(upperAscii(path));
 }
 
+// Several names, with OFN_ALLOWMULTISELECT: files of the current
+// directory, each checked as a single name is.
+void FileDialog::okMany(const std::string& text) {
+    std::vector<std::string> names;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find_first_of(" \t", pos);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > pos)
+            names.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    for (const std::string& name : names) {
+        if (hasWildcards(name) || !splitTyped(name).directory.empty()) {
+            notValid(name);
+            return;
+        }
+        std::string full = joinPath(directory_, name);
+        if (anyDevicePart(full)) {
+            pathNotFound(name);
+            return;
+        }
+        kernel::ResolvedPath r = drives().resolve(full);
+        if (r.error == kernel::PathError::InvalidName && !flag(OFN_NOVALIDATE)) {
+            notValid(name);
+            return;
+        }
+        if (r.error != kernel::PathError::None && r.error != kernel::PathError::InvalidName) {
+            pathNotFound(name);
+            return;
+        }
+        bool exists = r && r.exists && !r.isDirectory;
+        if (!exists && flag(OFN_FILEMUSTEXIST)) {
+            fileNotFound(name);
+            return;
+        }
+        if (!exists && flag(OFN_CREATEPROMPT) &&
+            !ask(upperAscii(name) + "\nThis file does not exist.\nCreate the file?",
+                 MB_ICONQUESTION))
+            return;
+    }
+    finishMany(names);
+}
+
 void FileDialog::finish(const std::string& path) {
     size_t offset = path.find_last_of('\\') + 1;
-    size_t needed = path.size() + 1;
+    std::string title = path.substr(offset);
+    size_t dot = title.rfind('.');
+    finishRecord(path, offset, dot == std::string::npos ? 0 : offset + dot + 1, title,
+                 parentOf(path));
+}
+
+// Several names of the current directory: the directory, then each name
+// after a blank ("C:\WINDOWS WIN.INI SYSTEM.INI"); nFileOffset is the first
+// name's place, nFileExtension 0.
+void FileDialog::finishMany(const std::vector<std::string>& names) {
+    std::string result = directory_;
+    for (const std::string& name : names)
+        result += " " + upperAscii(name);
+    finishRecord(result, directory_.size() + 1, 0, upperAscii(names.front()), directory_);
+}
+
+void FileDialog::finishRecord(const std::string& result, size_t offset, size_t extension,
+                              const std::string& title, const std::string& directory) {
+    size_t needed = result.size() + 1;
     if (needed > ofn_.nMaxFile) {
         // The first word of the buffer tells the size it needs.
         error = FNERR_BUFFERTOOSMALL;
@@ -545,11 +633,9 @@ void FileDialog::finish(const std::string& path) {
         EndDialog(dlg_, FALSE);
         return;
     }
-    std::memcpy(ofn_.lpstrFile, path.c_str(), needed);
-    std::string title = path.substr(offset);
-    size_t dot = title.rfind('.');
+    std::memcpy(ofn_.lpstrFile, result.c_str(), needed);
     ofn_.nFileOffset = UINT(offset);
-    ofn_.nFileExtension = dot == std::string::npos ? 0 : UINT(offset + dot + 1);
+    ofn_.nFileExtension = UINT(extension);
     if (ofn_.lpstrFileTitle && ofn_.nMaxFileTitle > 0) {
         size_t n = std::min<size_t>(title.size(), ofn_.nMaxFileTitle - 1);
         std::memcpy(ofn_.lpstrFileTitle, title.data(), n);
@@ -560,8 +646,9 @@ void FileDialog::finish(const std::string& path) {
         ofn_.Flags |= OFN_READONLY;
     else
         ofn_.Flags &= ~OFN_READONLY;
-    std::string extension = dot == std::string::npos ? "" : title.substr(dot + 1);
-    if (ofn_.lpstrDefExt && !equalsIgnoreCase(extension, ofn_.lpstrDefExt))
+    size_t dot = title.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : title.substr(dot + 1);
+    if (ofn_.lpstrDefExt && !equalsIgnoreCase(ext, ofn_.lpstrDefExt))
         ofn_.Flags |= OFN_EXTENSIONDIFFERENT;
     else
         ofn_.Flags &= ~OFN_EXTENSIONDIFFERENT;
@@ -581,7 +668,7 @@ void FileDialog::finish(const std::string& path) {
     }
 
     if (!flag(OFN_NOCHANGEDIR))
-        drives().setCurrentDirectory(parentOf(path));
+        drives().setCurrentDirectory(directory);
     EndDialog(dlg_, TRUE);
 }
 
@@ -696,7 +783,7 @@ BOOL CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-kernel::DialogTemplate fileDialogTemplate(bool save) {
+kernel::DialogTemplate fileDialogTemplate(bool save, bool many) {
     kernel::DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.x = 36;
@@ -713,11 +800,12 @@ kernel::DialogTemplate fileDialogTemplate(bool save) {
     };
     constexpr DWORD kList = WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY | LBS_DISABLENOSCROLL;
     constexpr DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    const DWORD files = kList | LBS_SORT | LBS_HASSTRINGS | (many ? DWORD(LBS_EXTENDEDSEL) : 0);
     const Item items[] = {
         {"STATIC", "File &Name:", kNameLabel, SS_LEFT, 6, 6, 76, 9},
         {"EDIT", "", kNameEdit, ES_AUTOHSCROLL | ES_OEMCONVERT | WS_BORDER | WS_TABSTOP, 6, 16, 90,
          12},
-        {"LISTBOX", "", kFileList, kList | LBS_SORT | LBS_HASSTRINGS, 6, 32, 90, 68},
+        {"LISTBOX", "", kFileList, files, 6, 32, 90, 68},
         {"STATIC", "&Directories:", WORD(-1), SS_LEFT, 110, 6, 92, 9},
         {"STATIC", "", kPathLabel, SS_LEFT | SS_NOPREFIX, 110, 18, 92, 9},
         {"LISTBOX", "", kFolderList, kList | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 110, 32, 92, 68},
