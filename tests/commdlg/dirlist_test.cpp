@@ -1,6 +1,6 @@
 // DlgDirList, DlgDirListComboBox and their Select companions: what the
 // list gets for each kind asked for, the path label, the current
-// directory and the spec, and what a chosen item gives back.
+// directory and the path given, and what a chosen item gives back.
 #include <cstring>
 
 #include "fixture.h"
@@ -63,12 +63,12 @@ class DirList : public WindowsTest {
 
 TEST_F(DirList, FillsWhatIsAskedFor) {
     struct Case {
-        const char* spec;
+        const char* path;
         UINT type;
         int result;
         std::vector<std::string> items;
         const char* label;
-        const char* specAfter;
+        const char* pathAfter;
         const char* current;
         const char* proves;
     };
@@ -120,7 +120,7 @@ TEST_F(DirList, FillsWhatIsAskedFor) {
          "c:\\windows",
          "..",
          "C:\\WINDOWS",
-         "up one; no room for the pattern in the spec"},
+         "up one; no room for the pattern in the path"},
         {"\\*.*",
          DDL_DIRECTORY | DDL_EXCLUSIVE,
          TRUE,
@@ -149,19 +149,19 @@ TEST_F(DirList, FillsWhatIsAskedFor) {
         SendDlgItemMessage(dialog_, kList, LB_ADDSTRING, 0,
                            win16::user::pointerParam("left alone"));
         SetDlgItemText(dialog_, kLabel, "left alone");
-        char spec[64];
-        std::strcpy(spec, c.spec);
-        EXPECT_EQ(DlgDirList(dialog_, spec, kList, kLabel, c.type), c.result);
+        char path[64];
+        std::strcpy(path, c.path);
+        EXPECT_EQ(DlgDirList(dialog_, path, kList, kLabel, c.type), c.result);
         EXPECT_EQ(listItems(GetDlgItem(dialog_, kList)), c.items);
         EXPECT_EQ(textOf(GetDlgItem(dialog_, kLabel)), c.label);
-        EXPECT_STREQ(spec, c.specAfter);
+        EXPECT_STREQ(path, c.pathAfter);
         EXPECT_EQ(current(), c.current);
     }
 }
 
 TEST_F(DirList, SelectGivesNamesBack) {
-    char spec[] = "C:\\WINDOWS\\*.*";
-    ASSERT_TRUE(DlgDirList(dialog_, spec, kList, 0, DDL_DIRECTORY | DDL_DRIVES));
+    char path[] = "C:\\WINDOWS\\*.*";
+    ASSERT_TRUE(DlgDirList(dialog_, path, kList, 0, DDL_DIRECTORY | DDL_DRIVES));
     std::vector<std::string> items = listItems(GetDlgItem(dialog_, kList));
     struct Case {
         const char* item;
@@ -184,8 +184,8 @@ TEST_F(DirList, SelectGivesNamesBack) {
         EXPECT_STREQ(out, c.name);
     }
 
-    char comboSpec[] = "*.INI";
-    ASSERT_TRUE(DlgDirListComboBox(dialog_, comboSpec, kCombo, kLabel, DDL_DRIVES));
+    char comboPath[] = "*.INI";
+    ASSERT_TRUE(DlgDirListComboBox(dialog_, comboPath, kCombo, kLabel, DDL_DRIVES));
     EXPECT_EQ(comboItems(GetDlgItem(dialog_, kCombo)),
               (std::vector<std::string>{"win.ini", "[-c-]", "[-d-]"}));
     EXPECT_EQ(textOf(GetDlgItem(dialog_, kLabel)), "c:\\windows");
