@@ -1,0 +1,150 @@
+#include "program_support.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "kernel/task.h"
+#include "user/input.h"
+#include "user/internal.h"
+
+namespace orvotest {
+
+bool programHasWindows() {
+    for (HWND h : win16::user::topLevelWindows()) {
+        win16::user::Window* w = win16::user::window(h);
+        win16::kernel::Task* t = w ? win16::kernel::task(w->task) : nullptr;
+        if (t && t->module)
+            return true;
+    }
+    return false;
+}
+
+void Watch::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
+                    bool delivered) {
+    Recorder::message(from, to, msg, wParam, lParam, posted, delivered);
+    if (posted)
+        acts.push_back(Act{events.back(), programHasWindows()});
+}
+
+void Watch::exec(HTASK by, const std::string& command, UINT show, UINT result) {
+    Recorder::exec(by, command, show, result);
+    acts.push_back(Act{events.back(), programHasWindows()});
+}
+
+std::vector<Watch::Act> Watch::postsTo(const std::vector<HWND>& windows) const {
+    std::vector<Act> out;
+    for (const Act& a : acts)
+        if (a.event.kind == "post" &&
+            std::find(windows.begin(), windows.end(), a.event.to) != windows.end())
+            out.push_back(a);
+    return out;
+}
+
+std::vector<Watch::Act> Watch::execs() const {
+    std::vector<Act> out;
+    for (const Act& a : acts)
+        if (a.event.kind == "exec")
+            out.push_back(a);
+    return out;
+}
+
+int Watch::firstEvent(const std::string& kind, HWND window, const std::string& change) const {
+    for (size_t i = 0; i < events.size(); ++i)
+        if (events[i].kind == kind && events[i].to == window &&
+            (change.empty() || events[i].text == change))
+            return int(i);
+    return -1;
+}
+
+void bootWatched(Sandbox& s, Watch& watch) {
+    s.boot();
+    s.system->observer = &watch;
+}
+
+std::vector<HWND> addApps(Sandbox& s, int n, const std::vector<int>& shows, const char* prefix) {
+    std::vector<HWND> out;
+    for (int i = 0; i < n; ++i) {
+        AppWindow w;
+        w.title = std::string(prefix) + std::to_string(i);
+        w.rect = RECT{10 + 5 * i, 10 + 5 * i, 300 + 5 * i, 200 + 5 * i};
+        if (size_t(i) < shows.size())
+            w.show = shows[size_t(i)];
+        out.push_back(s.addWindow("app" + std::to_string(i), w));
+    }
+    return out;
+}
+
+POINT screenPoint(HWND hwnd, int clientX, int clientY) {
+    POINT p{clientX, clientY};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+void pressAt(POINT p) {
+    win16::user::queueMouseMove(p.x, p.y);
+    win16::user::queueButton(p.x, p.y, true);
+}
+
+void releaseAt(POINT p) {
+    win16::user::queueMouseMove(p.x, p.y);
+    win16::user::queueButton(p.x, p.y, false);
+}
+
+void doubleClickAt(POINT p) {
+    win16::user::queueMouseMove(p.x, p.y);
+    for (int i = 0; i < 2; ++i) {
+        win16::user::queueButton(p.x, p.y, true);
+        win16::user::queueButton(p.x, p.y, false);
+    }
+}
+
+void key(WORD vk) {
+    win16::user::queueKey(vk, true);
+    win16::user::queueKey(vk, false);
+}
+
+void typeText(const std::string& text) {
+    for (char c : text)
+        win16::user::queueTypedChar(BYTE(c));
+}
+
+HWND windowCalled(const std::string& caption) {
+    for (HWND h : win16::user::topLevelWindows())
+        if (IsWindowVisible(h) && windowText(h) == caption)
+            return h;
+    return 0;
+}
+
+HWND item(HWND dlg, int id) {
+    return GetDlgItem(dlg, id);
+}
+
+std::vector<int> tabOrder(HWND dlg) {
+    std::vector<int> out;
+    HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
+    HWND h = first;
+    while (h && out.size() < 40) {
+        out.push_back(GetDlgCtrlID(h));
+        h = GetNextDlgTabItem(dlg, h, FALSE);
+        if (h == first)
+            break;
+    }
+    return out;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+} // namespace orvotest

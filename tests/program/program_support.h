@@ -1,0 +1,77 @@
+// What the end-to-end tests of the program's dialogs share: a recorder
+// that notes whether the program still had a window when it acted on
+// another task, the other applications' windows, and input as a user
+// gives it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "support/sandbox.h"
+
+namespace orvotest {
+
+// Whether any top-level window of a program task (one that runs a module's
+// code, as Orvo does) exists.
+bool programHasWindows();
+
+// Records as the sandbox's recorder does; for each message posted and each
+// program started it also notes whether the program still had a window
+// at that moment. Every action of the program must come after its windows
+// are gone.
+class Watch : public Recorder {
+  public:
+    struct Act {
+        Event event;
+        bool programUp = false;
+    };
+    std::vector<Act> acts; // posts and execs, in order
+
+    void message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
+                 bool delivered) override;
+    void exec(HTASK by, const std::string& command, UINT show, UINT result) override;
+
+    // The posts to any of `windows`, in order.
+    std::vector<Act> postsTo(const std::vector<HWND>& windows) const;
+    std::vector<Act> execs() const;
+    // The index in `events` of the first event of `kind` for `window`, or
+    // -1: "raised", "post" ...
+    int firstEvent(const std::string& kind, HWND window, const std::string& change = "") const;
+};
+
+// Boots the sandbox with `watch` as its observer.
+void bootWatched(Sandbox& s, Watch& watch);
+
+// Windows named <prefix>0, <prefix>1, ..., each its own application, the
+// first one at the bottom of the Z-order: TaskTable row r holds
+// <prefix><n-1-r>. `shows` gives the show command of each (default
+// normal).
+std::vector<HWND> addApps(Sandbox& s, int n, const std::vector<int>& shows = {},
+                          const char* prefix = "A");
+
+// ---- input, as a user gives it
+
+POINT screenPoint(HWND hwnd, int clientX, int clientY);
+void pressAt(POINT screen);
+void releaseAt(POINT screen);
+void doubleClickAt(POINT screen);
+// A key pressed and released.
+void key(WORD vk);
+// Characters typed on the keyboard.
+void typeText(const std::string& text);
+
+// ---- what there is
+
+// The visible top-level window with this caption, or 0.
+HWND windowCalled(const std::string& caption);
+HWND item(HWND dlg, int id);
+// The control ids of a dialog's tab stops, in the order Tab visits them
+// from the first control.
+std::vector<int> tabOrder(HWND dlg);
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& text);
+
+} // namespace orvotest
