@@ -41,6 +41,12 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
             if (trackSystemMenu)
                 trackSystemMenu(hwnd, wParam, lParam);
             break;
+        case SC_VSCROLL:
+        case SC_HSCROLL:
+            if (trackScrollBar)
+                trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                               POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+            break;
         case SC_TASKLIST:
             if (state().taskListHandler)
                 state().taskListHandler(hwnd, -1, -1);
@@ -142,9 +148,13 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SYSCHAR:
-            if (wParam == ' ' && (HIWORD(lParam) & 0x2000)) {
-                if (Window* top = topLevel(w))
-                    sendMessage(top->hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            // Alt and a character: Space opens the system menu, another
+            // character the menu-bar item with that mnemonic (a beep when
+            // there is none).
+            if (HIWORD(lParam) & 0x2000) {
+                if (wParam != VK_TAB && wParam != VK_ESCAPE)
+                    if (Window* top = topLevel(w))
+                        sendMessage(top->hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam);
             } else if (wParam != VK_RETURN) {
                 MessageBeep(0);
             }
@@ -154,6 +164,9 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 case HTSYSMENU:
                     sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
                     break;
+                case HTMENU:
+                    sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
+                    break;
                 case HTCAPTION:
                     if (w->style & WS_MINIMIZE)
                         w->ncPressed = HTCAPTION;
@@ -162,6 +175,11 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                     break;
                 case HTMINBUTTON:
                 case HTMAXBUTTON: w->ncPressed = int(wParam); break;
+                case HTVSCROLL:
+                case HTHSCROLL:
+                    sendMessage(hwnd, WM_SYSCOMMAND,
+                                (wParam == HTVSCROLL ? SC_VSCROLL : SC_HSCROLL) + wParam, lParam);
+                    break;
                 default:
                     if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)
                         sendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (wParam - HTLEFT + 1), lParam);
@@ -184,6 +202,9 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_NCLBUTTONDBLCLK:
+            // A double-click on a scroll bar is a second press.
+            if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+                return defWindowProc(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
             if (w->style & WS_MINIMIZE)
                 sendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
             else if (wParam == HTSYSMENU)
