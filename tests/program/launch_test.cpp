@@ -147,13 +147,16 @@ TEST(RunProgram, RunStartsThePathWithItsParameters) {
     struct Case {
         std::string typed;
         bool minimized;
+        std::string shown; // in the Parameters field
         std::string command;
         const char* proves;
     } cases[] = {
-        {"", false, "C:\\APPS\\EDIT.EXE", "no parameters: the path alone, no blank"},
-        {"NOTES.TXT", false, "C:\\APPS\\EDIT.EXE notes.txt", "one blank, in lower case"},
-        {"a  b", true, "C:\\APPS\\EDIT.EXE a  b", "minimized; the parameters as typed"},
-        {fifty, false, "C:\\APPS\\EDIT.EXE " + fifty.substr(0, 49), "at most 49 characters"},
+        {"", false, "", "C:\\APPS\\EDIT.EXE", "no parameters: the path alone, no blank"},
+        {"NOTES.TXT", false, "notes.txt", "C:\\APPS\\EDIT.EXE notes.txt",
+         "one blank, in lower case"},
+        {"a  b", true, "a  b", "C:\\APPS\\EDIT.EXE a  b", "minimized; the parameters as typed"},
+        {fifty, false, fifty.substr(0, 49), "C:\\APPS\\EDIT.EXE " + fifty.substr(0, 49),
+         "at most 49 characters"},
     };
     for (const Case& c : cases) {
         Desk d;
@@ -169,6 +172,7 @@ TEST(RunProgram, RunStartsThePathWithItsParameters) {
         d.then([&] {
             HWND dlg = dialogCaptioned("Run Program");
             EXPECT_EQ(bool(IsDlgButtonChecked(dlg, IDD_RUNMINIMIZED)), c.minimized);
+            EXPECT_EQ(text(IDD_RUNPARAMS), c.shown) << c.proves;
             clickOn(item(dlg, IDOK));
         });
         auto r = d.s.runProgram();

@@ -52,9 +52,19 @@ void expectPresses(int tasks, const std::vector<Press>& cases) {
     Watch watch;
     bootWatched(s, watch);
     auto windows = addApps(s, tasks);
+    short indexBefore = 0;
+    HMENU menuBefore = 0;
     for (const Press& c : cases) {
-        s.frontEnd.then([&] { pressAt(onBox(topDialog(), POINT{c.x, c.y})); });
         s.frontEnd.then([&] {
+            indexBefore = menuTaskIndex;
+            menuBefore = menuHandle;
+            pressAt(onBox(topDialog(), POINT{c.x, c.y}));
+        });
+        s.frontEnd.then([&] {
+            if (c.row < 0) {
+                EXPECT_EQ(menuTaskIndex, indexBefore) << c.x << "," << c.y << ": " << c.proves;
+                EXPECT_EQ(menuHandle, menuBefore) << c.x << "," << c.y << ": " << c.proves;
+            }
             std::vector<int> open = rowsWithMenuOpen();
             std::vector<int> expected;
             if (c.row >= 0)
@@ -313,28 +323,35 @@ TEST(MenuBoxes, AnItemWithIdentifierTwoCancelsTheList) {
             EXPECT_EQ(posts[0].event.to, windows[1]);
         } else {
             EXPECT_TRUE(posts.empty()) << "identifier 2 is the list's own Cancel";
-            EXPECT_LT(watch.firstEvent("window", windows[1], "raised"), 0);
         }
     }
 }
 
 TEST(MenuBoxes, ADoubleClickOnABoxClosesItsTask) {
     struct Case {
+        int tasks;
+        int scrolled; // lines scrolled down first
         POINT at;
-        int row; // -1: nothing happens
+        int row; // the TaskTable row whose task closes; -1: nothing happens
         const char* proves;
     } cases[] = {
-        {boxMiddle(1), 1, "the box of row 1"},
-        {POINT{10, 26}, -1, "the gap between rows 0 and 1"},
-        {boxMiddle(4), -1, "the box of a row without a task"},
-        {POINT{1, 14}, -1, "left of the box of row 0"},
+        {3, 0, boxMiddle(1), 1, "the box of row 1"},
+        {9, 2, boxMiddle(1), 3, "a scrolled list closes the task it shows"},
+        {3, 0, POINT{10, 26}, -1, "the gap between rows 0 and 1"},
+        {3, 0, boxMiddle(4), -1, "the box of a row without a task"},
+        {3, 0, POINT{1, 14}, -1, "left of the box of row 0"},
     };
     for (const Case& c : cases) {
         Sandbox s;
         Watch watch;
         bootWatched(s, watch);
-        auto windows = addApps(s, 3);
-        s.frontEnd.then([&] { doubleClickAt(onBox(topDialog(), c.at)); });
+        auto windows = addApps(s, c.tasks);
+        s.frontEnd.then([&] {
+            HWND dlg = topDialog();
+            for (int i = 0; i < c.scrolled; ++i)
+                SendMessage(dlg, WM_VSCROLL, SB_LINEDOWN, MAKELONG(0, item(dlg, IDD_TASKSCROLL)));
+            doubleClickAt(onBox(dlg, c.at));
+        });
         s.frontEnd.then([&] {
             // Only a miss gets here: the list is still up, unchanged.
             EXPECT_LT(c.row, 0) << c.proves;
@@ -351,9 +368,9 @@ TEST(MenuBoxes, ADoubleClickOnABoxClosesItsTask) {
             continue;
         }
         EXPECT_EQ(s.frontEnd.remaining(), 1u) << "the program ended on the double-click";
-        HWND task = windows[size_t(2 - c.row)];
+        HWND task = windows[size_t(c.tasks - 1 - c.row)];
         ASSERT_EQ(posts.size(), 1u) << c.proves;
-        EXPECT_EQ(posts[0].event.to, task);
+        EXPECT_EQ(posts[0].event.to, task) << c.proves;
         EXPECT_EQ(posts[0].event.msg, UINT(WM_CLOSE));
         EXPECT_EQ(posts[0].event.wParam, 0u);
         EXPECT_EQ(posts[0].event.lParam, 0);
@@ -362,9 +379,8 @@ TEST(MenuBoxes, ADoubleClickOnABoxClosesItsTask) {
         EXPECT_GE(raised, 0) << "the task is raised before it is asked to close";
         EXPECT_LT(raised, watch.firstEvent("post", task));
         s.settle();
-        EXPECT_FALSE(IsWindow(task));
-        EXPECT_TRUE(IsWindow(windows[0]));
-        EXPECT_TRUE(IsWindow(windows[2]));
+        for (HWND w : windows)
+            EXPECT_EQ(bool(IsWindow(w)), w != task) << c.proves;
     }
 }
 

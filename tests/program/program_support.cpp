@@ -21,6 +21,11 @@ bool programHasWindows() {
     return false;
 }
 
+bool isProgramTask(HTASK task) {
+    win16::kernel::Task* t = win16::kernel::task(task);
+    return t && t->module;
+}
+
 void Watch::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
                     bool delivered) {
     Recorder::message(from, to, msg, wParam, lParam, posted, delivered);
@@ -36,7 +41,7 @@ void Watch::exec(HTASK by, const std::string& command, UINT show, UINT result) {
 std::vector<Watch::Act> Watch::postsTo(const std::vector<HWND>& windows) const {
     std::vector<Act> out;
     for (const Act& a : acts)
-        if (a.event.kind == "post" &&
+        if (a.event.kind == "post" && isProgramTask(a.event.from) &&
             std::find(windows.begin(), windows.end(), a.event.to) != windows.end())
             out.push_back(a);
     return out;
@@ -45,14 +50,14 @@ std::vector<Watch::Act> Watch::postsTo(const std::vector<HWND>& windows) const {
 std::vector<Watch::Act> Watch::execs() const {
     std::vector<Act> out;
     for (const Act& a : acts)
-        if (a.event.kind == "exec")
+        if (a.event.kind == "exec" && isProgramTask(a.event.from))
             out.push_back(a);
     return out;
 }
 
 int Watch::firstEvent(const std::string& kind, HWND window, const std::string& change) const {
     for (size_t i = 0; i < events.size(); ++i)
-        if (events[i].kind == kind && events[i].to == window &&
+        if (events[i].kind == kind && events[i].to == window && isProgramTask(events[i].from) &&
             (change.empty() || events[i].text == change))
             return int(i);
     return -1;

@@ -16,6 +16,7 @@ namespace orvotest {
 // Whether any top-level window of a program task (one that runs a module's
 // code, as Orvo does) exists.
 bool programHasWindows();
+bool isProgramTask(HTASK task);
 
 // Records as the sandbox's recorder does; for each message posted and each
 // program started it also notes whether the program still had a window
@@ -33,11 +34,12 @@ class Watch : public Recorder {
                  bool delivered) override;
     void exec(HTASK by, const std::string& command, UINT show, UINT result) override;
 
-    // The posts to any of `windows`, in order.
+    // What the program did: the posts to any of `windows`, in order.
     std::vector<Act> postsTo(const std::vector<HWND>& windows) const;
     std::vector<Act> execs() const;
-    // The index in `events` of the first event of `kind` for `window`, or
-    // -1: "raised", "post" ...
+    // The index in `events` of the first event of `kind` that the program
+    // caused for `window`, or -1: "window" (with `change` "raised" ...),
+    // "post" ...
     int firstEvent(const std::string& kind, HWND window, const std::string& change = "") const;
 };
 

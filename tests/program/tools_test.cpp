@@ -265,6 +265,8 @@ TEST(Tools, ToolSetupWritesTheValueThatReadsBack) {
         d.then([&] {
             HWND dlg = dialogCaptioned("Tool Setup");
             EXPECT_EQ(bool(IsDlgButtonChecked(dlg, IDD_TOOLMINIMIZED)), c.minimized);
+            // The field turns letters into lower case and takes 69 characters.
+            EXPECT_EQ(text(IDD_TOOLPARAMS), lower(c.typedParams).substr(0, 69)) << c.proves;
             clickOn(item(dlg, IDOK));
         });
         d.then([&] {
@@ -439,6 +441,39 @@ TEST(Tools, NamesFittedToTheButtonsAreWrittenBackShortened) {
     EXPECT_EQ(longName.compare(0, shown.size(), shown), 0) << shown;
     EXPECT_EQ(fileValue(d.ini(), "Tool5"), shown + ",C:\\APPS\\EDIT.EXE");
     EXPECT_EQ(fileValue(d.ini(), "Tool2"), "Two, ");
+}
+
+TEST(Tools, ANameTypedWiderThanItsButtonIsStoredWholeAndShownFitted) {
+    Desk d;
+    std::string stored, shown;
+    openSetup(d, 3);
+    d.then([] {
+        // More than the field takes: typing stops when it is full.
+        typeText("Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww");
+    });
+    d.then([] { clickOn(item(dialogCaptioned("Tool Setup"), IDOK)); });
+    d.then([&] {
+        HWND dlg = dialogCaptioned("Orvo RuvirEdids");
+        std::string value = fileValue(d.ini(), "Tool3");
+        stored = value.substr(0, value.find(','));
+        shown = text(IDD_TOOL3);
+        RECT r;
+        GetWindowRect(item(dlg, IDD_TOOL3), &r);
+        HDC dc = GetDC(item(dlg, IDD_TOOL3));
+        EXPECT_LE(LOWORD(GetTextExtent(dc, shown.c_str(), int(shown.size()))),
+                  r.right - r.left - 20);
+        ReleaseDC(item(dlg, IDD_TOOL3), dc);
+        key(VK_ESCAPE);
+    });
+    d.then([] { key(VK_ESCAPE); });
+    auto r = d.s.runProgram();
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(d.s.frontEnd.remaining(), 0u);
+    // The name as the field took it, at most 34 characters, goes to WIN.INI;
+    // its button shows it shortened.
+    EXPECT_LE(stored.size(), 34u);
+    EXPECT_LT(shown.size(), stored.size()) << stored;
+    EXPECT_EQ(stored.compare(0, shown.size(), shown), 0) << shown;
 }
 
 TEST(Tools, CancelChangesNothing) {
