@@ -10,6 +10,7 @@
 #include "program_support.h"
 #include "support/sandbox.h"
 #include "user/internal.h"
+#include "user/menuquery.h"
 
 using namespace orvotest;
 
@@ -36,6 +37,26 @@ POINT boxMiddle(int row) {
 
 POINT onBox(HWND dlg, POINT client) {
     return screenPoint(dlg, client.x, client.y);
+}
+
+// Where the menu of a row's box opens, in client coordinates.
+const int kMenuY[6] = {23, 46, 69, 93, 117, 141};
+
+// The list high on the screen, so that every row's menu fits below its
+// point.
+const char kHigh[] = "320 40";
+
+// The open menu is the system menu of the task of TaskTable row
+// `tableRow`, owned by the list, with its top left corner at the point of
+// the row on the screen.
+void expectMenuOfRow(HWND dlg, int tableRow, int screenRow, const std::string& context) {
+    auto open = win16::user::openPopupMenu();
+    ASSERT_TRUE(open) << context;
+    EXPECT_EQ(open->owner, dlg) << context;
+    EXPECT_EQ(open->menu, GetSystemMenu(TaskTable[tableRow].window, FALSE)) << context;
+    POINT at = screenPoint(dlg, 2, kMenuY[screenRow]);
+    EXPECT_EQ(open->rect.left, at.x) << context;
+    EXPECT_EQ(open->rect.top, at.y) << context;
 }
 
 struct Press {
@@ -70,6 +91,11 @@ void expectPresses(int tasks, const std::vector<Press>& cases) {
             if (c.row >= 0)
                 expected.push_back(c.row);
             EXPECT_EQ(open, expected) << c.x << "," << c.y << ": " << c.proves;
+            std::string context = std::to_string(c.x) + "," + std::to_string(c.y) + ": " + c.proves;
+            if (c.row >= 0)
+                expectMenuOfRow(topDialog(), c.row, c.row, context);
+            else
+                EXPECT_FALSE(win16::user::openPopupMenu()) << context;
             // Esc closes an open menu; on the list itself it would end it.
             if (!open.empty())
                 key(VK_ESCAPE);
@@ -81,7 +107,7 @@ void expectPresses(int tasks, const std::vector<Press>& cases) {
         });
     }
     s.frontEnd.then([] { key(VK_ESCAPE); });
-    auto r = s.runProgram();
+    auto r = s.runProgram(kHigh);
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(s.frontEnd.remaining(), 0u);
     EXPECT_TRUE(watch.postsTo(windows).empty()) << "a press alone sends no task anything";
@@ -214,6 +240,15 @@ TEST(MenuBoxes, TheMenuShowsTheItemsThatFitTheTaskState) {
         s.frontEnd.then([&] {
             HWND task = TaskTable[c.row].window;
             EXPECT_EQ(states(task), enabled(c)) << c.state << ", while the menu is open";
+            // The menu on the screen shows the same.
+            auto open = win16::user::openPopupMenu();
+            ASSERT_TRUE(open) << c.state;
+            std::vector<bool> shown;
+            for (UINT id : items)
+                for (const auto& it : open->items)
+                    if (it.id == id)
+                        shown.push_back(!it.grayed);
+            EXPECT_EQ(shown, enabled(c)) << c.state << ", as drawn";
             EXPECT_TRUE(grayed(task, SC_TASKLIST)) << c.state;
             EXPECT_FALSE(grayed(task, SC_CLOSE)) << c.state << ": Close is not touched";
             key(VK_ESCAPE);
@@ -238,9 +273,10 @@ TEST(MenuBoxes, TheMenuShowsTheItemsThatFitTheTaskState) {
 
 TEST(MenuBoxes, AChosenCommandReachesTheTaskWindowAfterTheProgramHasEnded) {
     struct Case {
+        const char* text; // the item clicked, or null for the mnemonic key
         WORD mnemonic;
         UINT command;
-    } cases[] = {{'C', SC_CLOSE}, {'N', SC_MINIMIZE}, {'X', SC_MAXIMIZE}};
+    } cases[] = {{"Close", 0, SC_CLOSE}, {"Minimize", 0, SC_MINIMIZE}, {nullptr, 'X', SC_MAXIMIZE}};
     for (const Case& c : cases) {
         Sandbox s;
         Watch watch;
@@ -261,7 +297,12 @@ TEST(MenuBoxes, AChosenCommandReachesTheTaskWindowAfterTheProgramHasEnded) {
         s.frontEnd.then([&] {
             EXPECT_EQ(rowsWithMenuOpen(), std::vector<int>{1});
             releaseAt(onBox(topDialog(), boxMiddle(1)));
-            key(c.mnemonic);
+            if (c.text) {
+                std::string error;
+                EXPECT_TRUE(win16::user::chooseMenuItem(c.text, &error)) << error;
+            } else {
+                key(c.mnemonic);
+            }
         });
         auto r = s.runProgram();
         EXPECT_TRUE(r.ended) << c.command;
@@ -309,7 +350,8 @@ TEST(MenuBoxes, AnItemWithIdentifierTwoCancelsTheList) {
         s.frontEnd.then([&] {
             EXPECT_EQ(rowsWithMenuOpen(), std::vector<int>{0});
             releaseAt(onBox(topDialog(), boxMiddle(0)));
-            key('Q');
+            std::string error;
+            EXPECT_TRUE(win16::user::chooseMenuItem("Quit Here", &error)) << error;
         });
         auto r = s.runProgram();
         EXPECT_TRUE(r.ended) << c.id;
@@ -398,6 +440,7 @@ TEST(MenuBoxes, AScrolledListOpensTheMenuOfTheTaskItShows) {
     });
     s.frontEnd.then([&] {
         EXPECT_EQ(rowsWithMenuOpen(), std::vector<int>{7});
+        expectMenuOfRow(topDialog(), 7, 2, "row 2 of a list scrolled by 5");
         releaseAt(onBox(topDialog(), boxMiddle(2)));
         key('N'); // Minimize
     });
