@@ -20,8 +20,9 @@ const WORD kTypeBox = 0x0470;   // its file types
 const WORD kReadOnly = 0x0410;  // its Read Only box
 
 struct Desk {
-    Sandbox s;
+    // The watch outlives the Windows that reports to it.
     Watch watch;
+    Sandbox s;
     std::vector<HWND> windows;
     explicit Desk(int tasks = 2, const std::vector<int>& shows = {}, bool controlPanel = true) {
         for (const char* f : {"APPS/EDIT.EXE", "APPS/NOTES.TXT"})

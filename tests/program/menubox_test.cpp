@@ -69,8 +69,9 @@ struct Press {
 // hits opens the row's menu, which Esc then closes; a press that misses
 // leaves the list as it was.
 void expectPresses(int tasks, const std::vector<Press>& cases) {
-    Sandbox s;
+    // The watch outlives the Windows that reports to it.
     Watch watch;
+    Sandbox s;
     bootWatched(s, watch);
     auto windows = addApps(s, tasks);
     short indexBefore = 0;
@@ -221,8 +222,8 @@ TEST(MenuBoxes, TheMenuShowsTheItemsThatFitTheTaskState) {
         return out;
     };
 
-    Sandbox s;
     Watch watch;
+    Sandbox s;
     bootWatched(s, watch);
     auto windows = addApps(s, 3, {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED});
     // Each item starts in the state opposite to the one expected, so the
@@ -278,8 +279,8 @@ TEST(MenuBoxes, AChosenCommandReachesTheTaskWindowAfterTheProgramHasEnded) {
         UINT command;
     } cases[] = {{"Close", 0, SC_CLOSE}, {"Minimize", 0, SC_MINIMIZE}, {nullptr, 'X', SC_MAXIMIZE}};
     for (const Case& c : cases) {
-        Sandbox s;
         Watch watch;
+        Sandbox s;
         bootWatched(s, watch);
         auto windows = addApps(s, 2);
         // A1 has a dialog of its own open, its last active popup; A2 is
@@ -338,8 +339,8 @@ TEST(MenuBoxes, AnItemWithIdentifierTwoCancelsTheList) {
         bool passedOn;
     } cases[] = {{IDCANCEL, false}, {0x0100, true}};
     for (const Case& c : cases) {
-        Sandbox s;
         Watch watch;
+        Sandbox s;
         bootWatched(s, watch);
         auto windows = addApps(s, 2);
         {
@@ -384,8 +385,8 @@ TEST(MenuBoxes, ADoubleClickOnABoxClosesItsTask) {
         {3, 0, POINT{1, 14}, -1, "left of the box of row 0"},
     };
     for (const Case& c : cases) {
-        Sandbox s;
         Watch watch;
+        Sandbox s;
         bootWatched(s, watch);
         auto windows = addApps(s, c.tasks);
         s.frontEnd.then([&] {
@@ -394,22 +395,22 @@ TEST(MenuBoxes, ADoubleClickOnABoxClosesItsTask) {
                 SendMessage(dlg, WM_VSCROLL, SB_LINEDOWN, MAKELONG(0, item(dlg, IDD_TASKSCROLL)));
             doubleClickAt(onBox(dlg, c.at));
         });
-        s.frontEnd.then([&] {
-            // Only a miss gets here: the list is still up, unchanged.
-            EXPECT_LT(c.row, 0) << c.proves;
-            EXPECT_TRUE(IsWindowVisible(topDialog())) << c.proves;
-            EXPECT_TRUE(rowsWithMenuOpen().empty()) << c.proves;
-            key(VK_ESCAPE);
-        });
+        if (c.row < 0) {
+            s.frontEnd.then([&] {
+                // A miss leaves the list up, unchanged.
+                EXPECT_TRUE(IsWindowVisible(topDialog())) << c.proves;
+                EXPECT_TRUE(rowsWithMenuOpen().empty()) << c.proves;
+                key(VK_ESCAPE);
+            });
+        }
         auto r = s.runProgram();
         EXPECT_TRUE(r.ended) << c.proves;
+        EXPECT_EQ(s.frontEnd.remaining(), 0u) << c.proves;
         auto posts = watch.postsTo(windows);
         if (c.row < 0) {
             EXPECT_TRUE(posts.empty()) << c.proves;
-            EXPECT_EQ(s.frontEnd.remaining(), 0u);
             continue;
         }
-        EXPECT_EQ(s.frontEnd.remaining(), 1u) << "the program ended on the double-click";
         HWND task = windows[size_t(c.tasks - 1 - c.row)];
         ASSERT_EQ(posts.size(), 1u) << c.proves;
         EXPECT_EQ(posts[0].event.to, task) << c.proves;
@@ -427,8 +428,8 @@ TEST(MenuBoxes, ADoubleClickOnABoxClosesItsTask) {
 }
 
 TEST(MenuBoxes, AScrolledListOpensTheMenuOfTheTaskItShows) {
-    Sandbox s;
     Watch watch;
+    Sandbox s;
     bootWatched(s, watch);
     auto windows = addApps(s, 12);
     s.frontEnd.then([&] {

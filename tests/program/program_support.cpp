@@ -31,11 +31,40 @@ void Watch::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam,
     Recorder::message(from, to, msg, wParam, lParam, posted, delivered);
     if (posted)
         acts.push_back(Act{events.back(), programHasWindows()});
+    if (also)
+        also->message(from, to, msg, wParam, lParam, posted, delivered);
+}
+
+void Watch::windowChanged(HTASK by, HWND window, const std::string& change) {
+    Recorder::windowChanged(by, window, change);
+    if (also)
+        also->windowChanged(by, window, change);
 }
 
 void Watch::exec(HTASK by, const std::string& command, UINT show, UINT result) {
     Recorder::exec(by, command, show, result);
     acts.push_back(Act{events.back(), programHasWindows()});
+    if (also)
+        also->exec(by, command, show, result);
+}
+
+void Watch::profileWrite(HTASK by, const std::string& file, const std::string& section,
+                         const std::string& key, const std::string& value, bool ok) {
+    Recorder::profileWrite(by, file, section, key, value, ok);
+    if (also)
+        also->profileWrite(by, file, section, key, value, ok);
+}
+
+void Watch::exitWindows(HTASK by, DWORD code, bool ended) {
+    Recorder::exitWindows(by, code, ended);
+    if (also)
+        also->exitWindows(by, code, ended);
+}
+
+void Watch::taskExit(HTASK task, const std::string& name, int code) {
+    Recorder::taskExit(task, name, code);
+    if (also)
+        also->taskExit(task, name, code);
 }
 
 std::vector<Watch::Act> Watch::postsTo(const std::vector<HWND>& windows) const {
@@ -65,6 +94,7 @@ int Watch::firstEvent(const std::string& kind, HWND window, const std::string& c
 
 void bootWatched(Sandbox& s, Watch& watch) {
     s.boot();
+    watch.also = &s.recorder;
     s.system->observer = &watch;
 }
 

@@ -30,9 +30,18 @@ class Watch : public Recorder {
     };
     std::vector<Act> acts; // posts and execs, in order
 
+    // Everything is also passed on to `also` (the sandbox's recorder, whose
+    // dump ORVO_TEST_TRACE prints).
+    Recorder* also = nullptr;
+
     void message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
                  bool delivered) override;
+    void windowChanged(HTASK by, HWND window, const std::string& change) override;
     void exec(HTASK by, const std::string& command, UINT show, UINT result) override;
+    void profileWrite(HTASK by, const std::string& file, const std::string& section,
+                      const std::string& key, const std::string& value, bool ok) override;
+    void exitWindows(HTASK by, DWORD code, bool ended) override;
+    void taskExit(HTASK task, const std::string& name, int code) override;
 
     // What the program did: the posts to any of `windows`, in order.
     std::vector<Act> postsTo(const std::vector<HWND>& windows) const;
@@ -43,7 +52,8 @@ class Watch : public Recorder {
     int firstEvent(const std::string& kind, HWND window, const std::string& change = "") const;
 };
 
-// Boots the sandbox with `watch` as its observer.
+// Boots the sandbox with `watch` as its observer, passing everything on to
+// the sandbox's own recorder.
 void bootWatched(Sandbox& s, Watch& watch);
 
 // Windows named <prefix>0, <prefix>1, ..., each its own application, the

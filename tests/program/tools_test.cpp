@@ -92,8 +92,9 @@ std::vector<Event> profileWrites(const Watch& w) {
 
 // A desktop with a few programs on drive C and WIN.INI as given.
 struct Desk {
-    Sandbox s;
+    // The watch outlives the Windows that reports to it.
     Watch watch;
+    Sandbox s;
     explicit Desk(const std::string& ini = "") {
         for (const char* f : {"APPS/EDIT.EXE", "APPS/TOOL", "APPS/NOTES.TXT", "WINDOWS/CALC.EXE"})
             writeFile(s.root / "c" / f, "");
