@@ -203,6 +203,9 @@ TEST(Tools, ValuesAreReadAndStartedAsWinIniHoldsThem) {
         EXPECT_EQ(execs[0].event.wParam, WPARAM(c.minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL))
             << c.proves;
         EXPECT_FALSE(execs[0].programUp) << "the program ends before the tool starts";
+        if (c.command[0] == '\0') {
+            EXPECT_LT(execs[0].event.lParam, 32) << "an empty command line starts nothing";
+        }
         EXPECT_TRUE(profileWrites(d.watch).empty()) << "starting a tool writes nothing";
     }
 }
@@ -444,37 +447,51 @@ TEST(Tools, NamesFittedToTheButtonsAreWrittenBackShortened) {
     EXPECT_EQ(fileValue(d.ini(), "Tool2"), "Two, ");
 }
 
-TEST(Tools, ANameTypedWiderThanItsButtonIsStoredWholeAndShownFitted) {
-    Desk d;
-    std::string stored, shown;
-    openSetup(d, 3);
-    d.then([] {
-        // More than the field takes: typing stops when it is full.
-        typeText("Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww");
-    });
-    d.then([] { clickOn(item(dialogCaptioned("Tool Setup"), IDOK)); });
-    d.then([&] {
-        HWND dlg = dialogCaptioned("Orvo RuvirEdids");
-        std::string value = fileValue(d.ini(), "Tool3");
-        stored = value.substr(0, value.find(','));
-        shown = text(IDD_TOOL3);
-        RECT r;
-        GetWindowRect(item(dlg, IDD_TOOL3), &r);
-        HDC dc = GetDC(item(dlg, IDD_TOOL3));
-        EXPECT_LE(LOWORD(GetTextExtent(dc, shown.c_str(), int(shown.size()))),
-                  r.right - r.left - 20);
-        ReleaseDC(item(dlg, IDD_TOOL3), dc);
-        key(VK_ESCAPE);
-    });
-    d.then([] { key(VK_ESCAPE); });
-    auto r = d.s.runProgram();
-    EXPECT_TRUE(r.ended);
-    EXPECT_EQ(d.s.frontEnd.remaining(), 0u);
-    // The name as the field took it, at most 34 characters, goes to WIN.INI;
-    // its button shows it shortened.
-    EXPECT_LE(stored.size(), 34u);
-    EXPECT_LT(shown.size(), stored.size()) << stored;
-    EXPECT_EQ(stored.compare(0, shown.size(), shown), 0) << shown;
+TEST(Tools, ATypedNameIsStoredAsTheFieldTookItAndShownFitted) {
+    struct Case {
+        std::string typed;
+        bool narrow; // more than 34 characters fit the field
+    } cases[] = {
+        {std::string(40, 'W'), false},
+        {std::string(50, '\''), true},
+    };
+    for (const Case& c : cases) {
+        Desk d;
+        std::string field, stored, shown;
+        openSetup(d, 3);
+        // Typing stops when the field (without ES_AUTOHSCROLL) is full.
+        d.then([&] { typeText(c.typed); });
+        d.then([&] {
+            field = text(IDD_TOOLNAME);
+            clickOn(item(dialogCaptioned("Tool Setup"), IDOK));
+        });
+        d.then([&] {
+            HWND dlg = dialogCaptioned("Orvo RuvirEdids");
+            std::string value = fileValue(d.ini(), "Tool3");
+            stored = value.substr(0, value.find(','));
+            shown = text(IDD_TOOL3);
+            RECT r;
+            GetWindowRect(item(dlg, IDD_TOOL3), &r);
+            HDC dc = GetDC(item(dlg, IDD_TOOL3));
+            EXPECT_LE(LOWORD(GetTextExtent(dc, shown.c_str(), int(shown.size()))),
+                      r.right - r.left - 20);
+            ReleaseDC(item(dlg, IDD_TOOL3), dc);
+            key(VK_ESCAPE);
+        });
+        d.then([] { key(VK_ESCAPE); });
+        auto r = d.s.runProgram();
+        EXPECT_TRUE(r.ended);
+        ASSERT_FALSE(field.empty());
+        EXPECT_EQ(c.typed.compare(0, field.size(), field), 0);
+        EXPECT_EQ(field.size() > 34, c.narrow) << field;
+        // At most 34 characters of the field go to WIN.INI; the button shows
+        // them shortened to its width.
+        EXPECT_EQ(stored, field.substr(0, 34));
+        if (!c.narrow) {
+            EXPECT_LT(shown.size(), stored.size()) << stored;
+        }
+        EXPECT_EQ(stored.compare(0, shown.size(), shown), 0) << shown;
+    }
 }
 
 TEST(Tools, CancelChangesNothing) {
