@@ -143,6 +143,41 @@ TEST(RunProgram, RunIsUsableOnlyOnceAFileIsChosen) {
     EXPECT_TRUE(d.watch.execs().empty());
 }
 
+TEST(RunProgram, TheOpenDialogRefusesWhatDoesNotExist) {
+    const WORD kNameEdit = 0x0480;
+    for (const char* typed : {"C:\\APPS\\NONE.EXE", "C:\\NOWHERE\\EDIT.EXE"}) {
+        Desk d;
+        openRun(d);
+        d.then([] { clickOn(item(dialogCaptioned("Run Program"), IDD_RUNFILE)); });
+        d.then([typed] {
+            typeText(typed);
+            key(VK_RETURN);
+        });
+        d.then([typed] {
+            // A message box over the Open dialog, with the dialog's title.
+            HWND box = topDialog();
+            EXPECT_EQ(windowText(box), "Choose Filename") << typed;
+            EXPECT_EQ(item(box, kNameEdit), 0) << typed << ": not the Open dialog itself";
+            key(VK_RETURN);
+        });
+        d.then([typed] {
+            HWND open = dialogCaptioned("Choose Filename");
+            EXPECT_NE(item(open, kNameEdit), 0) << typed;
+            key(VK_ESCAPE);
+        });
+        d.then([typed] {
+            HWND dlg = dialogCaptioned("Run Program");
+            EXPECT_FALSE(IsWindowEnabled(item(dlg, IDOK))) << typed;
+            EXPECT_EQ(text(IDD_RUNFILE), "") << typed;
+            key(VK_ESCAPE);
+        });
+        d.then([] { key(VK_ESCAPE); });
+        auto r = d.s.runProgram();
+        EXPECT_TRUE(r.ended) << typed;
+        EXPECT_TRUE(d.watch.execs().empty()) << typed;
+    }
+}
+
 TEST(RunProgram, RunStartsThePathWithItsParameters) {
     const std::string fifty = "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz";
     struct Case {

@@ -381,6 +381,35 @@ TEST(Tools, ToolSetupOpensWithTheStoredToolSplit) {
     }
 }
 
+TEST(Tools, TheOpenDialogRefusesAFileThatDoesNotExist) {
+    const WORD kNameEdit = 0x0480;
+    Desk d("[Orvo RuvirEdids]\r\nTool0=Ed,C:\\APPS\\EDIT.EXE\r\n");
+    openSetup(d, 0);
+    chooseFile(d, "C:\\APPS\\NONE.EXE");
+    d.then([] {
+        HWND box = topDialog();
+        EXPECT_EQ(windowText(box), "Tool Filename");
+        EXPECT_EQ(item(box, kNameEdit), 0) << "a message box, not the Open dialog";
+        key(VK_RETURN);
+    });
+    d.then([] {
+        EXPECT_NE(item(dialogCaptioned("Tool Filename"), kNameEdit), 0);
+        key(VK_ESCAPE);
+    });
+    d.then([] {
+        HWND dlg = dialogCaptioned("Tool Setup");
+        EXPECT_EQ(text(IDD_TOOLFILE), "EDIT.EXE");
+        clickOn(item(dlg, IDOK));
+    });
+    d.then([&] {
+        EXPECT_EQ(fileValue(d.ini(), "Tool0"), "Ed,C:\\APPS\\EDIT.EXE ");
+        key(VK_ESCAPE);
+    });
+    d.then([] { key(VK_ESCAPE); });
+    auto r = d.s.runProgram();
+    EXPECT_TRUE(r.ended);
+}
+
 TEST(Tools, EverySaveWritesAllTenKeysAndKeepsTheRestOfWinIni) {
     const std::string before = "; WIN.INI of a test desktop\r\n"
                                "[windows]\r\n"
