@@ -83,27 +83,24 @@ void expectPresses(int tasks, const std::vector<Press>& cases) {
             pressAt(onBox(topDialog(), POINT{c.x, c.y}));
         });
         s.frontEnd.then([&] {
-            if (c.row < 0) {
-                EXPECT_EQ(menuTaskIndex, indexBefore) << c.x << "," << c.y << ": " << c.proves;
-                EXPECT_EQ(menuHandle, menuBefore) << c.x << "," << c.y << ": " << c.proves;
-            }
-            std::vector<int> open = rowsWithMenuOpen();
-            std::vector<int> expected;
-            if (c.row >= 0)
-                expected.push_back(c.row);
-            EXPECT_EQ(open, expected) << c.x << "," << c.y << ": " << c.proves;
             std::string context = std::to_string(c.x) + "," + std::to_string(c.y) + ": " + c.proves;
-            if (c.row >= 0)
+            std::vector<int> open = rowsWithMenuOpen();
+            if (c.row >= 0) {
+                EXPECT_EQ(open, std::vector<int>{c.row}) << context;
                 expectMenuOfRow(topDialog(), c.row, c.row, context);
-            else
+            } else {
+                EXPECT_TRUE(open.empty()) << context;
                 EXPECT_FALSE(win16::user::openPopupMenu()) << context;
+                EXPECT_EQ(menuTaskIndex, indexBefore) << context;
+                EXPECT_EQ(menuHandle, menuBefore) << context;
+            }
             // Esc closes an open menu; on the list itself it would end it.
             if (!open.empty())
                 key(VK_ESCAPE);
             releaseAt(onBox(topDialog(), POINT{c.x, c.y}));
         });
         s.frontEnd.then([&] {
-            EXPECT_TRUE(rowsWithMenuOpen().empty()) << c.x << "," << c.y;
+            EXPECT_TRUE(rowsWithMenuOpen().empty()) << c.x << "," << c.y << ": closed again";
             EXPECT_TRUE(IsWindowVisible(topDialog())) << c.x << "," << c.y;
         });
     }
