@@ -4,6 +4,7 @@
 // and the ways back to the task list.
 #include <gtest/gtest.h>
 
+#include "commdlg/opendlg.h"
 #include "orvo.h"
 #include "orvoids.h"
 #include "program_support.h"
@@ -15,9 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const WORD kPathLabel = 0x0440; // the Open dialog's current directory
-const WORD kTypeBox = 0x0470;   // its file types
-const WORD kReadOnly = 0x0410;  // its Read Only box
+// The Open dialog's controls.
+using win16::commdlg::kNameEdit;
+using win16::commdlg::kPathLabel;
+using win16::commdlg::kReadOnly;
+using win16::commdlg::kTypeBox;
 
 struct Desk {
     // The watch outlives the Windows that reports to it.
@@ -144,7 +147,6 @@ TEST(RunProgram, RunIsUsableOnlyOnceAFileIsChosen) {
 }
 
 TEST(RunProgram, TheOpenDialogRefusesWhatDoesNotExist) {
-    const WORD kNameEdit = 0x0480;
     for (const char* typed : {"C:\\APPS\\NONE.EXE", "C:\\NOWHERE\\EDIT.EXE"}) {
         Desk d;
         openRun(d);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "commdlg/opendlg.h"
 #include "orvo.h"
 #include "orvoids.h"
 #include "program_support.h"
@@ -16,6 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kSection[] = "Orvo RuvirEdids";
+
+// The Open dialog's controls.
+using win16::commdlg::kNameEdit;
+using win16::commdlg::kPathLabel;
 const char kMissing[] = "<missing>";
 
 fs::path winIni(const Sandbox& s) {
@@ -349,7 +354,6 @@ TEST(Tools, ToolSetupOpensWithTheStoredToolSplit) {
         {"Ed,D:\\EDIT.EXE", "Ed", "", "EDIT.EXE", false, "d:\\", "EDIT.EXE"},
         {"", "", "", "", false, "c:\\windows", "*.bat;*.com;*.exe;*.pif"},
     };
-    const WORD kPathLabel = 0x0440, kNameEdit = 0x0480;
     for (const Case& c : cases) {
         Desk d(std::string("[Orvo RuvirEdids]\r\nTool0=") + c.value + "\r\n");
         openSetup(d, 0);
@@ -382,7 +386,6 @@ TEST(Tools, ToolSetupOpensWithTheStoredToolSplit) {
 }
 
 TEST(Tools, TheOpenDialogRefusesAFileThatDoesNotExist) {
-    const WORD kNameEdit = 0x0480;
     Desk d("[Orvo RuvirEdids]\r\nTool0=Ed,C:\\APPS\\EDIT.EXE\r\n");
     openSetup(d, 0);
     chooseFile(d, "C:\\APPS\\NONE.EXE");
