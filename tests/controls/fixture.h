@@ -75,9 +75,9 @@ class ControlsTest : public ::testing::Test {
 std::vector<Heard>& parentLog();
 // Hands WM_MEASUREITEM's answer and the like to the parent procedure.
 struct ParentAnswers {
-    int itemHeight = 0;                      // WM_MEASUREITEM, when not 0
-    std::vector<std::string> drawnItems;     // WM_DRAWITEM: "id:action:state"
-    HBRUSH ctlBrush = 0;                     // WM_CTLCOLOR, when not 0
+    int itemHeight = 0;                  // WM_MEASUREITEM, when not 0
+    std::vector<std::string> drawnItems; // WM_DRAWITEM: "id:action:state"
+    HBRUSH ctlBrush = 0;                 // WM_CTLCOLOR, when not 0
 };
 ParentAnswers& parentAnswers();
 

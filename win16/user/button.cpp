@@ -32,11 +32,11 @@ constexpr UINT kStatePressed = 0x0004;
 constexpr UINT kStateFocus = 0x0008;
 
 struct ButtonState : ControlState {
-    UINT check = 0;          // 0, 1, or 2 (three-state boxes: grayed)
-    bool pressed = false;    // drawn pushed in (BM_SETSTATE)
-    bool focus = false;      // has the keyboard focus
-    bool mouseDown = false;  // a press of the mouse is being followed
-    bool spaceDown = false;  // the space bar is held down on it
+    UINT check = 0;         // 0, 1, or 2 (three-state boxes: grayed)
+    bool pressed = false;   // drawn pushed in (BM_SETSTATE)
+    bool focus = false;     // has the keyboard focus
+    bool mouseDown = false; // a press of the mouse is being followed
+    bool spaceDown = false; // the space bar is held down on it
 };
 
 enum class Look { Push, Check, Radio, ThreeState, Group, User, Owner };
@@ -66,14 +66,18 @@ constexpr std::array<ButtonKind, BS_OWNERDRAW + 1> kKinds = {{
 }};
 static_assert(kKinds.size() == 12, "one row per button type, BS_PUSHBUTTON to BS_OWNERDRAW");
 
-DWORD typeOf(const Window& w) { return w.style & 0x0F; }
+DWORD typeOf(const Window& w) {
+    return w.style & 0x0F;
+}
 
 const ButtonKind& kindOf(const Window& w) {
     DWORD t = typeOf(w);
     return t < kKinds.size() ? kKinds[t] : kKinds[0x0A];
 }
 
-bool isEnabled(const Window& w) { return !(w.style & WS_DISABLED); }
+bool isEnabled(const Window& w) {
+    return !(w.style & WS_DISABLED);
+}
 
 // ---- painting
 
@@ -96,11 +100,9 @@ void paintPush(Window& w, ButtonState& st, HDC dc) {
     // A black outline without its corner pixels; the default button has a
     // second, full one inside it.
     draw3d::fillColor(dc, RECT{r.left + 1, r.top, r.right - 1, r.top + 1}, COLOR_WINDOWFRAME);
-    draw3d::fillColor(dc, RECT{r.left + 1, r.bottom - 1, r.right - 1, r.bottom},
-                      COLOR_WINDOWFRAME);
+    draw3d::fillColor(dc, RECT{r.left + 1, r.bottom - 1, r.right - 1, r.bottom}, COLOR_WINDOWFRAME);
     draw3d::fillColor(dc, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, COLOR_WINDOWFRAME);
-    draw3d::fillColor(dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1},
-                      COLOR_WINDOWFRAME);
+    draw3d::fillColor(dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, COLOR_WINDOWFRAME);
     RECT face = r;
     InflateRect(&face, -1, -1);
     if (typeOf(w) == BS_DEFPUSHBUTTON) {

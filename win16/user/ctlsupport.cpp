@@ -98,6 +98,8 @@ ControlPaint::ControlPaint(HWND hwnd) : hwnd_(hwnd), ps_{} {
         SelectObject(ps_.hdc, f);
 }
 
-ControlPaint::~ControlPaint() { EndPaint(hwnd_, &ps_); }
+ControlPaint::~ControlPaint() {
+    EndPaint(hwnd_, &ps_);
+}
 
 } // namespace win16::user

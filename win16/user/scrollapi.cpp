@@ -24,7 +24,9 @@ namespace {
 
 constexpr int kMaxRange = 32767;
 
-DWORD styleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+DWORD styleBit(int bar) {
+    return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
 
 // Shows or hides a window's own bar: its style bit changes, the client
 // area with it, and the window is drawn again.
@@ -147,11 +149,12 @@ void paintScrollBars(HWND hwnd, HDC dc) {
         return;
     for (int bar : {SB_VERT, SB_HORZ})
         if (windowHasScrollBar(hwnd, bar))
-            paintScrollBar(dc, windowScrollBarRect(hwnd, bar), bar == SB_VERT,
-                           w->scrollBars[bar], true, gdi::sysColorBrush(COLOR_SCROLLBAR));
+            paintScrollBar(dc, windowScrollBarRect(hwnd, bar), bar == SB_VERT, w->scrollBars[bar],
+                           true, gdi::sysColorBrush(COLOR_SCROLLBAR));
     if (windowHasScrollBar(hwnd, SB_VERT) && windowHasScrollBar(hwnd, SB_HORZ)) {
         RECT v = windowScrollBarRect(hwnd, SB_VERT), h = windowScrollBarRect(hwnd, SB_HORZ);
-        draw3d::fillColor(dc, RECT{v.left + 1, h.top + 1, v.right, h.bottom}, COLOR_BTNFACE);
+        draw3d::fillColor(dc, RECT{v.left + 1, h.top + 1, v.right - 1, h.bottom - 1},
+                          COLOR_BTNFACE);
     }
 }
 

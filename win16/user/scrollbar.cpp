@@ -31,7 +31,9 @@ struct ScrollBarControl : ControlState {
     WPARAM keyDown = 0; // the key whose press sent a code, until it comes up
 };
 
-bool isSizeBox(const Window& w) { return w.style & SBS_SIZEBOX; }
+bool isSizeBox(const Window& w) {
+    return w.style & SBS_SIZEBOX;
+}
 
 void paint(HWND hwnd, HDC dc) {
     Window* w = window(hwnd);

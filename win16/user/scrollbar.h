@@ -44,8 +44,8 @@ int scrollPixelFromPos(const ScrollLayout& layout, const ScrollBarInfo& info, in
 
 // Draws a bar in `bar` (coordinates of `dc`) with what `info` says of a
 // press being followed; `shaft` paints the shaft.
-void paintScrollBar(HDC dc, const RECT& bar, bool vertical, const ScrollBarInfo& info,
-                    bool enabled, HBRUSH shaft);
+void paintScrollBar(HDC dc, const RECT& bar, bool vertical, const ScrollBarInfo& info, bool enabled,
+                    HBRUSH shaft);
 
 // The scroll bar `bar` of `hwnd`: SB_CTL for a scroll bar control,
 // SB_VERT or SB_HORZ for a window's own bars. Null when it has none.

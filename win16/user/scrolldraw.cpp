@@ -51,8 +51,7 @@ int scrollPosFromPixel(const ScrollLayout& l, const ScrollBarInfo& info, int pix
     return info.min + mulDiv(pixel - l.travelStart, info.max - info.min, l.travel);
 }
 
-ScrollLayout scrollLayout(const RECT& bar, bool vertical, const ScrollBarInfo& info,
-                          bool enabled) {
+ScrollLayout scrollLayout(const RECT& bar, bool vertical, const ScrollBarInfo& info, bool enabled) {
     ScrollLayout l;
     l.vertical = vertical;
     l.bar = bar;
@@ -115,8 +114,8 @@ ScrollPart scrollHit(const ScrollLayout& l, POINT pt) {
     return ScrollPart::Thumb;
 }
 
-void paintScrollBar(HDC dc, const RECT& bar, bool vertical, const ScrollBarInfo& info,
-                    bool enabled, HBRUSH shaft) {
+void paintScrollBar(HDC dc, const RECT& bar, bool vertical, const ScrollBarInfo& info, bool enabled,
+                    HBRUSH shaft) {
     ScrollLayout l = scrollLayout(bar, vertical, info, enabled);
     auto pressed = ScrollPart(info.pressedPart);
     bool upDown = pressed == ScrollPart::LineUp && info.pressedInside;
@@ -143,14 +142,12 @@ void paintScrollBar(HDC dc, const RECT& bar, bool vertical, const ScrollBarInfo&
             draw3d::fillColor(dc, RECT{s.right - 1, s.top, s.right, s.bottom}, COLOR_WINDOWFRAME);
         } else {
             draw3d::fillColor(dc, RECT{s.left, s.top, s.right, s.top + 1}, COLOR_WINDOWFRAME);
-            draw3d::fillColor(dc, RECT{s.left, s.bottom - 1, s.right, s.bottom},
-                              COLOR_WINDOWFRAME);
+            draw3d::fillColor(dc, RECT{s.left, s.bottom - 1, s.right, s.bottom}, COLOR_WINDOWFRAME);
         }
     }
 
     // A page part held down shows inverted, between the frame lines.
-    if ((pressed == ScrollPart::PageUp || pressed == ScrollPart::PageDown) &&
-        info.pressedInside) {
+    if ((pressed == ScrollPart::PageUp || pressed == ScrollPart::PageDown) && info.pressedInside) {
         RECT p = scrollPartRect(l, pressed);
         if (vertical)
             InflateRect(&p, -1, 0);

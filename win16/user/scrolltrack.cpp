@@ -31,7 +31,9 @@ int alongOf(const ScrollLayout& l, POINT pt) {
     return l.vertical ? pt.y - l.bar.top : pt.x - l.bar.left;
 }
 
-bool isMouse(UINT msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK; }
+bool isMouse(UINT msg) {
+    return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
+}
 
 } // namespace
 
@@ -62,7 +64,9 @@ void ScrollTracker::show(ScrollPart part, bool inside, int thumbPixel) {
         redrawScrollBar(hwnd_, bar_);
 }
 
-void ScrollTracker::send(UINT code, int pos) { sendScrollCode(hwnd_, bar_, code, pos); }
+void ScrollTracker::send(UINT code, int pos) {
+    sendScrollCode(hwnd_, bar_, code, pos);
+}
 
 bool ScrollTracker::press(HWND hwnd, int bar, POINT pt) {
     if (active_)

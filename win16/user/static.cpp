@@ -33,19 +33,19 @@ struct StaticKind {
 constexpr UINT kWrapped = DT_WORDBREAK | DT_EXPANDTABS;
 
 constexpr std::array<StaticKind, SS_LEFTNOWORDWRAP + 1> kKinds = {{
-    {true, Look::Text, DT_LEFT | kWrapped, 0},                 // SS_LEFT
-    {true, Look::Text, DT_CENTER | kWrapped, 0},               // SS_CENTER
-    {true, Look::Text, DT_RIGHT | kWrapped, 0},                // SS_RIGHT
-    {true, Look::Icon, 0, 0},                                  // SS_ICON
-    {true, Look::Rect, 0, COLOR_WINDOWFRAME},                  // SS_BLACKRECT: the frames' colour
-    {true, Look::Rect, 0, COLOR_BACKGROUND},                   // SS_GRAYRECT: the desktop's
-    {true, Look::Rect, 0, COLOR_WINDOW},                       // SS_WHITERECT: windows'
-    {true, Look::Frame, 0, COLOR_WINDOWFRAME},                 // SS_BLACKFRAME
-    {true, Look::Frame, 0, COLOR_BACKGROUND},                  // SS_GRAYFRAME
-    {true, Look::Frame, 0, COLOR_WINDOW},                      // SS_WHITEFRAME
-    {false, Look::Frame, 0, 0},                                // 0x0A: not a static type
-    {true, Look::Simple, DT_LEFT | DT_SINGLELINE, 0},          // SS_SIMPLE: one line, unclipped
-    {true, Look::Text, DT_LEFT | DT_EXPANDTABS, 0},            // SS_LEFTNOWORDWRAP: clipped lines
+    {true, Look::Text, DT_LEFT | kWrapped, 0},        // SS_LEFT
+    {true, Look::Text, DT_CENTER | kWrapped, 0},      // SS_CENTER
+    {true, Look::Text, DT_RIGHT | kWrapped, 0},       // SS_RIGHT
+    {true, Look::Icon, 0, 0},                         // SS_ICON
+    {true, Look::Rect, 0, COLOR_WINDOWFRAME},         // SS_BLACKRECT: the frames' colour
+    {true, Look::Rect, 0, COLOR_BACKGROUND},          // SS_GRAYRECT: the desktop's
+    {true, Look::Rect, 0, COLOR_WINDOW},              // SS_WHITERECT: windows'
+    {true, Look::Frame, 0, COLOR_WINDOWFRAME},        // SS_BLACKFRAME
+    {true, Look::Frame, 0, COLOR_BACKGROUND},         // SS_GRAYFRAME
+    {true, Look::Frame, 0, COLOR_WINDOW},             // SS_WHITEFRAME
+    {false, Look::Frame, 0, 0},                       // 0x0A: not a static type
+    {true, Look::Simple, DT_LEFT | DT_SINGLELINE, 0}, // SS_SIMPLE: one line, unclipped
+    {true, Look::Text, DT_LEFT | DT_EXPANDTABS, 0},   // SS_LEFTNOWORDWRAP: clipped lines
 }};
 static_assert(kKinds.size() == 13, "one row per static type, SS_LEFT to SS_LEFTNOWORDWRAP");
 
@@ -152,9 +152,7 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 repaint(hwnd);
             return r;
         }
-        case WM_ENABLE:
-            repaint(hwnd);
-            return 0;
+        case WM_ENABLE: repaint(hwnd); return 0;
         case WM_SETFONT:
             w->font = HFONT(wParam);
             if (lParam)
