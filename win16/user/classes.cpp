@@ -185,22 +185,18 @@ namespace win16::user {
 
 ATOM registerSystemClass(const WNDCLASS& wc) { return registerClass(&wc, true); }
 
-// The control classes live in their own files; a build without one of
-// them (a test of the window manager alone) simply lacks that class.
-__attribute__((weak)) void registerButtonClass();
-__attribute__((weak)) void registerStaticClass();
-__attribute__((weak)) void registerScrollBarClass();
-__attribute__((weak)) void registerEditClass();
-__attribute__((weak)) void registerListBoxClass();
-__attribute__((weak)) void registerComboBoxClass();
-
+// The control classes live in their own files (user/controls.h). They are
+// named here directly: a static library gives the linker no reason to take
+// a file that only a weak reference names, so the classes would be missing.
 void registerSystemClasses() {
     registerDesktopClass();
     registerDialogClass();
-    for (void (*reg)() : {registerButtonClass, registerStaticClass, registerScrollBarClass,
-                          registerEditClass, registerListBoxClass, registerComboBoxClass})
-        if (reg)
-            reg();
+    registerButtonClass();
+    registerStaticClass();
+    registerScrollBarClass();
+    registerEditClass();
+    registerListBoxClass();
+    registerComboBoxClass();
 }
 
 } // namespace win16::user
