@@ -27,6 +27,7 @@ enum class HandleKind : uint8_t {
     Icon,
     Cursor,
     Global,
+    Palette,
 };
 
 class HandleTable {

@@ -12,7 +12,9 @@ namespace {
 
 class ProfileRead : public KernelTest {
   protected:
-    void winIni(const std::string& bytes) { kerneltest::writeFile(windowsDir() / "WIN.INI", bytes); }
+    void winIni(const std::string& bytes) {
+        kerneltest::writeFile(windowsDir() / "WIN.INI", bytes);
+    }
 };
 
 const char* const sample = "; WIN.INI for the tests\r\n"
@@ -98,8 +100,7 @@ TEST_F(ProfileRead, BufferSizes) {
         int result;
     };
     const Case cases[] = {
-        {11, "0123456789", 10}, {64, "0123456789", 10}, {4, "012", 3},
-        {1, "", 0},             {0, "#", 0},
+        {11, "0123456789", 10}, {64, "0123456789", 10}, {4, "012", 3}, {1, "", 0}, {0, "#", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -113,7 +114,8 @@ TEST_F(ProfileRead, BufferSizes) {
 }
 
 TEST_F(ProfileRead, KeyListOfASection) {
-    winIni("[A]\r\nOne=1\r\n;skip=me\r\ntwo\r\nthree=3\r\nONE=again\r\n\r\n[B]\r\nx=1\r\n");
+    winIni(
+        "[A]\r\nOne=1\r\n;skip=me\r\ntwo\r\n=orphan\r\nthree=3\r\nONE=again\r\n\r\n[B]\r\nx=1\r\n");
     struct Case {
         int size;
         std::string expected;
@@ -148,14 +150,14 @@ TEST_F(ProfileRead, IntRules) {
         UINT expected;
     };
     const Case cases[] = {
-        {"num", 7, 12},       // leading digits
-        {"word", 7, 0},       // no digits: 0
-        {"empty", 7, 7},      // empty value: the default
-        {"missing", 7, 7},    // missing key: the default
+        {"num", 7, 12},    // leading digits
+        {"word", 7, 0},    // no digits: 0
+        {"empty", 7, 7},   // empty value: the default
+        {"missing", 7, 7}, // missing key: the default
         {"missing", -2, 0xFFFE},
-        {"neg", 7, 0xFFFF},   // a sign, cut to 16 bits
+        {"neg", 7, 0xFFFF}, // a sign, cut to 16 bits
         {"big", 7, 70000 & 0xFFFF},
-        {"qnum", 7, 5},       // quotes removed first
+        {"qnum", 7, 5}, // quotes removed first
         {"Spaced", 7, 0},
     };
     for (const Case& c : cases) {
@@ -198,8 +200,8 @@ TEST_F(ProfileRead, PrivateFilesAndWhereTheyLive) {
 
 TEST_F(ProfileRead, LongLinesAndOddBytesAreReadWithoutOverrun) {
     std::string longValue(100000, 'v');
-    winIni("[s]\r\nlong=" + longValue + "\r\nnul=ab" + std::string(1, '\0') + "cd\r\nhigh=\xe9\xff\r\n" +
-           std::string(5000, 'x') + "\r\n[\xc4]\r\n\xe4=umlaut\r\n");
+    winIni("[s]\r\nlong=" + longValue + "\r\nnul=ab" + std::string(1, '\0') +
+           "cd\r\nhigh=\xe9\xff\r\n" + std::string(5000, 'x') + "\r\n[\xc4]\r\n\xe4=umlaut\r\n");
     std::vector<char> buffer(200000, '#');
     EXPECT_EQ(GetProfileString("s", "long", "", buffer.data(), int(buffer.size())), 100000);
     EXPECT_EQ(std::string(buffer.data()), longValue);

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <commdlg.h>
 #include <windows.h>
@@ -34,7 +33,29 @@ struct HeaderMacros {
     win16::kernel::rc::Preprocessor preprocessor;
 };
 
-void checkTable(const std::string& headerName, const std::regex& family,
+// The names of the header's #define lines.
+std::vector<std::string> definedNames(const std::string& text) {
+    std::vector<std::string> names;
+    size_t pos = 0;
+    while ((pos = text.find("#define ", pos)) != std::string::npos) {
+        bool lineStart = pos == 0 || text[pos - 1] == '\n';
+        pos += 8;
+        size_t end = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_", pos);
+        if (lineStart && end != pos && end != std::string::npos &&
+            (text[end] == ' ' || text[end] == '\t'))
+            names.push_back(text.substr(pos, end - pos));
+    }
+    return names;
+}
+
+bool startsWithAny(const std::string& name, std::initializer_list<const char*> prefixes) {
+    for (const char* p : prefixes)
+        if (name.rfind(p, 0) == 0)
+            return true;
+    return false;
+}
+
+void checkTable(const std::string& headerName, bool (*inFamily)(const std::string&),
                 std::span<const win16::kernel::rc::BuiltinConstant> table) {
     HeaderMacros macros(headerName);
     ASSERT_FALSE(macros.text.empty()) << headerName;
@@ -42,12 +63,9 @@ void checkTable(const std::string& headerName, const std::regex& family,
     for (const auto& c : table)
         byName[c.name] = c.value;
 
-    std::regex define(R"(^#define ([A-Z0-9_]+)[ \t])", std::regex::multiline);
     int checked = 0;
-    for (std::sregex_iterator it(macros.text.begin(), macros.text.end(), define), end; it != end;
-         ++it) {
-        std::string name = (*it)[1];
-        if (!std::regex_match(name, family))
+    for (const std::string& name : definedNames(macros.text)) {
+        if (!inFamily(name))
             continue;
         std::optional<long long> value = macros.preprocessor.macroValue(name);
         if (!value)
@@ -67,13 +85,26 @@ void checkTable(const std::string& headerName, const std::regex& family,
 } // namespace
 
 TEST(ResourceConstants, WindowsTableAgreesWithWindowsH) {
-    checkTable("windows.h", std::regex("(WS|DS|BS|SS|ES|LBS|CBS|SBS)_[A-Z0-9_]+|ID[A-Z]+"),
-               win16::kernel::rc::windowsConstants());
+    // Window, dialog, button, static, edit, list box, combo box and scroll
+    // bar styles, and the control ids (IDOK ... IDNO; IDC_ and IDI_ names
+    // are pointers, not numbers, and are passed over).
+    checkTable(
+        "windows.h",
+        [](const std::string& name) {
+            return startsWithAny(name,
+                                 {"WS_", "DS_", "BS_", "SS_", "ES_", "LBS_", "CBS_", "SBS_"}) ||
+                   (name.rfind("ID", 0) == 0 && name.find('_') == std::string::npos);
+        },
+        win16::kernel::rc::windowsConstants());
 }
 
 TEST(ResourceConstants, CommdlgTableAgreesWithCommdlgH) {
-    checkTable("commdlg.h", std::regex("(OFN|CDERR|FNERR)_[A-Z0-9_]+"),
-               win16::kernel::rc::commdlgConstants());
+    checkTable(
+        "commdlg.h",
+        [](const std::string& name) {
+            return startsWithAny(name, {"OFN_", "CDERR_", "FNERR_"});
+        },
+        win16::kernel::rc::commdlgConstants());
 }
 
 TEST(ResourceConstants, AScriptSeesThemOnlyAfterIncludingTheHeader) {

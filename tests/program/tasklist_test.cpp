@@ -314,8 +314,9 @@ TEST(TaskList, TheFirstRowRestoresAnIconButDoesNotMoveAWindow) {
         for (HWND h : after)
             if (std::find(apps.begin(), apps.end(), h) != apps.end())
                 appsAfter.push_back(h);
-        if (!iconic)
+        if (!iconic) {
             EXPECT_EQ(apps, appsAfter);
+        }
     }
 }
 

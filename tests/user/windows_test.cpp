@@ -152,7 +152,7 @@ TEST(Windows, EnumWindowsWalksTopDownWithHiddenWindows) {
         reinterpret_cast<std::vector<HWND>*>(win16::user::paramPointerRaw(l))->push_back(h);
         return TRUE;
     };
-    EnumWindows(reinterpret_cast<WNDENUMPROC>(+proc), win16::user::pointerParam(&seen));
+    EnumWindows(reinterpret_cast<WNDENUMPROC>(reinterpret_cast<void (*)()>(+proc)), win16::user::pointerParam(&seen));
     auto pos = [&](HWND h) { return std::find(seen.begin(), seen.end(), h) - seen.begin(); };
     EXPECT_LT(pos(c), pos(a));
     EXPECT_LT(pos(hidden), long(seen.size()));

@@ -4,7 +4,9 @@
 
 namespace win16::gdi {
 
-bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool rectEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT rectIntersection(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

@@ -1,10 +1,41 @@
-// Placeholder until GDI's state is written.
-#include "gdi/gdi.h"
+#include "gdi/state.h"
+
+#include "system.h"
 
 namespace win16::gdi {
-struct GdiState {};
-std::unique_ptr<GdiState, void (*)(GdiState*)> makeState(const Config&) {
-    return {new GdiState, destroyState};
+
+GdiState::GdiState(const Config& config) {
+    screen.width = std::max(1, config.screenWidth);
+    screen.height = std::max(1, config.screenHeight);
+    // Until the window manager paints the desktop, the screen shows the
+    // desktop colour.
+    screen.pixels.assign(size_t(screen.width) * size_t(screen.height),
+                         pixelOfIndex(nearestIndex(sysColor(COLOR_BACKGROUND))));
 }
-void destroyState(GdiState* state) { delete state; }
+
+std::unique_ptr<GdiState, void (*)(GdiState*)> makeState(const Config& config) {
+    return {new GdiState(config), destroyState};
+}
+
+void destroyState(GdiState* state) {
+    delete state;
+}
+
+GdiState& state() {
+    GdiState& s = *sys().gdi;
+    if (!s.stockReady) {
+        s.stockReady = true;
+        createStockObjects(s.objects, s.stock);
+    }
+    return s;
+}
+
+Screen& screen() {
+    return sys().gdi->screen;
+}
+
+Counters& counters() {
+    return sys().gdi->counters;
+}
+
 } // namespace win16::gdi

@@ -24,9 +24,11 @@ namespace win16::kernel {
 namespace {
 
 size_t blockSize() {
-    if (!orvo_instance_start || !orvo_instance_end || orvo_instance_end <= orvo_instance_start)
+    const char* start = orvo_instance_start;
+    const char* end = orvo_instance_end;
+    if (!start || !end || end <= start)
         return 0;
-    return size_t(orvo_instance_end - orvo_instance_start);
+    return size_t(end - start);
 }
 
 // Plain byte copies: the block holds the sanitizers' red zones between the

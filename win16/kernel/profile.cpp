@@ -37,13 +37,12 @@
 #include "kernel/profile_text.h"
 #include "kernel/state.h"
 #include "observer.h"
+#include "kernel/task.h"
 #include "system.h"
 
 namespace win16::kernel {
 
-HTASK currentTaskForObserver() {
-    return 0;
-}
+HTASK currentTaskForObserver() { return currentTaskHandle(); }
 
 namespace {
 
@@ -67,9 +66,12 @@ std::optional<std::filesystem::path> profileHostPath(std::string_view fileName) 
     if (fileName.empty())
         return std::nullopt;
     std::string dosPath(fileName);
-    if (fileName.find_first_of("\\/:") == std::string_view::npos)
-        dosPath = drives.windowsDirectory() +
-                  (drives.windowsDirectory().back() == '\\' ? "" : "\\") + dosPath;
+    if (fileName.find_first_of("\\/:") == std::string_view::npos) {
+        std::string windows = drives.windowsDirectory();
+        if (!windows.empty() && windows.back() != '\\')
+            windows += '\\';
+        dosPath = windows + dosPath;
+    }
     return drives.hostPath(dosPath);
 }
 

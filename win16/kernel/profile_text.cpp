@@ -139,8 +139,8 @@ std::optional<std::vector<std::string>> ProfileText::keys(std::string_view secti
     std::vector<std::string> names;
     for (size_t i = range->header + 1; i < range->end; ++i) {
         const Line& line = lines_[i];
-        if (line.kind != Kind::Entry && line.kind != Kind::KeyOnly)
-            continue;
+        if ((line.kind != Kind::Entry && line.kind != Kind::KeyOnly) || line.name.empty())
+            continue; // "=value" has no key to list
         bool seen = false;
         for (const std::string& name : names)
             seen = seen || equalsIgnoreCase(name, line.name);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "gdi/icons.h"
 #include "kernel/resources.h"
 #include "kernel/state.h"
 #include "kernel/task.h"
@@ -105,18 +106,9 @@ int WINAPI GetModuleFileName(HINSTANCE hinst, LPSTR lpszFilename, int cbFileName
 
 int WINAPI LoadString(HINSTANCE hinst, UINT idResource, LPSTR lpszBuffer, int cbBuffer) {
     Task* t = taskOfInstance(hinst);
-    if (!t || !t->module || !t->module->resources || !lpszBuffer || cbBuffer <= 0)
+    if (!t || !t->module || !t->module->resources)
         return 0;
-    auto text = t->module->resources->findString(idResource);
-    if (!text) {
-        lpszBuffer[0] = 0;
-        return 0;
-    }
-    // At most cbBuffer - 1 characters, and always the NUL.
-    int n = std::min<int>(int(text->size()), cbBuffer - 1);
-    std::memcpy(lpszBuffer, text->data(), size_t(n));
-    lpszBuffer[n] = 0;
-    return n;
+    return loadString(*t->module->resources, idResource, lpszBuffer, cbBuffer);
 }
 
 // The program's resources hold no icons or cursors; the system's own
@@ -127,7 +119,7 @@ HICON WINAPI LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon) {
     WORD id = WORD(reinterpret_cast<uintptr_t>(lpszIcon));
     if (id < 32512 || id > 32516)
         return 0;
-    return HICON(0x7F00 | (id - 32512));
+    return gdi::systemIcon(id);
 }
 
 HCURSOR WINAPI LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor) {

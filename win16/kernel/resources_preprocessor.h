@@ -15,8 +15,9 @@
 //
 // What remains of the text (the resource statements), with the macros
 // expanded, is the preprocessor's output: one token list for the whole
-// script. The # and ## operators of function-like macros are not supported
-// (an error where such a macro is used).
+// script. A function-like macro's arguments must stand on the line of its
+// name; its # and ## operators are not supported (an error where such a
+// macro is used).
 #pragma once
 
 #include <map>

@@ -68,6 +68,11 @@ void activateWindow(HWND hwnd, int how) {
     if ((w = window(hwnd)))
         sendMessage(hwnd, WM_ACTIVATE, WPARAM(how),
                     MAKELONG(old, (w->style & WS_MINIMIZE) ? 1 : 0));
+    // An icon takes no focus, so keys go to the active window itself; the
+    // focus does not stay behind in the window that lost activation.
+    if ((w = window(hwnd)) && u.active == hwnd && (w->style & WS_MINIMIZE) && u.focus &&
+        u.focus != hwnd && !isDescendant(hwnd, u.focus))
+        setFocusWindow(0);
 }
 
 void activateOtherWindow(HWND gone) {

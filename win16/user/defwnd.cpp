@@ -148,9 +148,13 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SYSCHAR:
-            if (wParam == ' ' && (HIWORD(lParam) & 0x2000)) {
-                if (Window* top = topLevel(w))
-                    sendMessage(top->hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            // Alt and a character: Space opens the system menu, another
+            // character the menu-bar item with that mnemonic (a beep when
+            // there is none).
+            if (HIWORD(lParam) & 0x2000) {
+                if (wParam != VK_TAB && wParam != VK_ESCAPE)
+                    if (Window* top = topLevel(w))
+                        sendMessage(top->hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam);
             } else if (wParam != VK_RETURN) {
                 MessageBeep(0);
             }
@@ -159,6 +163,9 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             switch (wParam) {
                 case HTSYSMENU:
                     sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
+                    break;
+                case HTMENU:
+                    sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
                     break;
                 case HTCAPTION:
                     if (w->style & WS_MINIMIZE)

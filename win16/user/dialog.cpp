@@ -236,7 +236,7 @@ int WINAPI DialogBoxParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, D
     const kernel::DialogTemplate* t = res ? res->findDialog(lpszDlgTemp) : nullptr;
     if (!t)
         return -1;
-    return dialogBoxIndirect(*t, hinst, hwndOwner, reinterpret_cast<DLGPROC_TYPED>(dlgprc),
+    return dialogBoxIndirect(*t, hinst, hwndOwner, procAs<DLGPROC_TYPED>(dlgprc),
                              lParamInit);
 }
 
@@ -250,7 +250,7 @@ HWND WINAPI CreateDialogParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwne
     const kernel::DialogTemplate* t = res ? res->findDialog(lpszDlgTemp) : nullptr;
     if (!t)
         return 0;
-    return createDialog(*t, hinst, hwndOwner, reinterpret_cast<DLGPROC_TYPED>(dlgprc), lParamInit,
+    return createDialog(*t, hinst, hwndOwner, procAs<DLGPROC_TYPED>(dlgprc), lParamInit,
                         false);
 }
 

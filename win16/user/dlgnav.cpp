@@ -55,10 +55,13 @@ char mnemonicOf(const char* text) {
 void setDialogFocus(HWND dlg, HWND control) {
     DialogInfo* d = dialogInfo(dlg);
     HWND old = GetFocus();
+    // Remembered first: while the dialog is hidden or inactive the focus
+    // cannot move yet, and the dialog gives it to this control when it
+    // becomes active.
+    if (d)
+        d->savedFocus = control;
     SetFocus(control);
-    if (GetFocus() != control)
-        return;
-    if (dlgCode(control) & DLGC_HASSETSEL)
+    if (GetFocus() == control && (dlgCode(control) & DLGC_HASSETSEL))
         sendMessage(control, EM_SETSEL, 0, MAKELONG(0, -1));
     if (!d)
         return;

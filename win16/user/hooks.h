@@ -7,11 +7,15 @@
 
 namespace win16::user {
 
+struct Window;
+
 // Opens a window's system menu (a click on its box, Alt+Space, a click on
 // an icon) and carries out the command chosen.
 __attribute__((weak)) void trackSystemMenu(HWND hwnd, WPARAM command, LPARAM lParam);
 // The modal loop that moves or sizes a window with the keyboard or mouse.
 __attribute__((weak)) void trackMoveSize(HWND hwnd, WPARAM command, LPARAM lParam);
+// Draws a top-level window's menu bar on a DC of the whole window (menus).
+__attribute__((weak)) void paintMenuBar(Window& w, HDC windowDC);
 // The modal loop that follows a press on a window's own scroll bar (SB_HORZ
 // or SB_VERT) at a screen point, until the button is released.
 __attribute__((weak)) void trackScrollBar(HWND hwnd, int bar, POINT screenPt);

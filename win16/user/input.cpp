@@ -356,8 +356,7 @@ InputResult takeInput(HTASK reader, MSG* out, HWND filter, UINT min, UINT max, b
     kernel::Task* t = kernel::task(w->task);
     if (t && t->running) {
         kernel::TaskScope scope(*t);
-        TranslateMessage(&m);
-        DispatchMessage(&m);
+        deliverToApp(m);
     }
     return InputResult::Others;
 }

@@ -10,6 +10,12 @@
 
 namespace win16::user {
 
+// A Windows 3.1 FARPROC turned back into the procedure it stands for.
+template <typename To>
+To procAs(FARPROC p) {
+    return reinterpret_cast<To>(reinterpret_cast<void (*)()>(p));
+}
+
 // ---- classes.cpp
 WindowClass* findClass(LPCSTR name, HINSTANCE instance);
 void unregisterInstanceClasses(HINSTANCE instance);
@@ -73,6 +79,11 @@ bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // One round of letting the stand-in's own applications run: dispatches
 // their queued messages and paints. True when there was anything to do.
 bool runOtherTasks(HTASK except);
+// Hands a message to another task's window as that task's message loop
+// would: for the stand-in's own applications through IsDialogMessage when
+// the window belongs to a dialog (their modeless dialogs take Tab, Enter,
+// Esc and mnemonics), otherwise translated and dispatched.
+void deliverToApp(MSG& m);
 
 // ---- input.cpp
 // Takes the head of the system queue if it is for `task`: turns it into a

@@ -98,6 +98,16 @@ bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- the other tasks
 
+void deliverToApp(MSG& m) {
+    Window* w = window(m.hwnd);
+    Window* top = topLevel(w);
+    kernel::Task* t = w ? kernel::task(w->task) : nullptr;
+    if (t && !t->module && top && top->dialog && IsDialogMessage(top->hwnd, &m))
+        return;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+}
+
 bool runOtherTasks(HTASK except) {
     for (kernel::Task* t : kernel::tasks()) {
         if (t->handle == except || !t->running || t->inWinMain)
@@ -108,7 +118,7 @@ bool runOtherTasks(HTASK except) {
             MSG m = t->queue.front();
             t->queue.pop_front();
             kernel::TaskScope scope(*t);
-            DispatchMessage(&m);
+            deliverToApp(m);
             return true;
         }
         if (t->quit) {

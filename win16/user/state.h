@@ -13,6 +13,7 @@
 
 #include "config.h"
 #include "user/input.h"
+#include "user/menustate.h"
 #include "user/window.h"
 
 namespace win16::user {
@@ -75,6 +76,9 @@ struct UserState {
     // Pointers handed through lParam as tokens (user/message.h).
     std::array<const void*, kPointerSlots> pointerSlots{};
     uint32_t nextPointer = 0;
+
+    // Menus and the menu being tracked (user/menustate.h).
+    std::unique_ptr<MenuState> menus = std::make_unique<MenuState>();
 };
 
 UserState& state();

@@ -11,7 +11,15 @@
 #include "user/internal.h"
 #include "user/message.h"
 
+// Menus live in their own files; a build of the window manager without
+// them has no menus to free.
+extern "C" BOOL WINAPI DestroyMenu(HMENU) __attribute__((weak));
+
 namespace win16::user {
+
+namespace {
+BOOL(WINAPI* const destroyMenu)(HMENU) = &::DestroyMenu;
+}
 
 Window* window(HWND hwnd) {
     if (!hwnd || !haveSystem())
@@ -148,10 +156,10 @@ void freeWindow(HWND hwnd) {
         if (other->owner == hwnd)
             other->owner = 0;
     }
-    if (gone->sysMenu)
-        DestroyMenu(gone->sysMenu);
-    if (gone->menu && !(gone->style & WS_CHILD))
-        DestroyMenu(gone->menu);
+    if (gone->sysMenu && destroyMenu)
+        destroyMenu(gone->sysMenu);
+    if (gone->menu && !(gone->style & WS_CHILD) && destroyMenu)
+        destroyMenu(gone->menu);
 }
 
 void sendDestroy(Window& w) {
@@ -496,7 +504,7 @@ HTASK WINAPI GetWindowTask(HWND hwnd) {
 // the callbacks do not disturb the walk; a window destroyed meanwhile is
 // passed over.
 BOOL WINAPI EnumWindows(WNDENUMPROC wndenmprc, LPARAM lParam) {
-    auto proc = reinterpret_cast<WNDENUMPROC_TYPED>(wndenmprc);
+    auto proc = procAs<WNDENUMPROC_TYPED>(wndenmprc);
     if (!proc)
         return FALSE;
     for (HWND h : topLevelWindows()) {
@@ -509,7 +517,7 @@ BOOL WINAPI EnumWindows(WNDENUMPROC wndenmprc, LPARAM lParam) {
 }
 
 BOOL WINAPI EnumTaskWindows(HTASK htask, WNDENUMPROC wndenmprc, LPARAM lParam) {
-    auto proc = reinterpret_cast<WNDENUMPROC_TYPED>(wndenmprc);
+    auto proc = procAs<WNDENUMPROC_TYPED>(wndenmprc);
     if (!proc)
         return FALSE;
     for (HWND h : topLevelWindows()) {
@@ -539,7 +547,7 @@ static bool enumChildren(HWND parent, WNDENUMPROC_TYPED proc, LPARAM lParam) {
 }
 
 BOOL WINAPI EnumChildWindows(HWND hwndParent, WNDENUMPROC wndenmprc, LPARAM lParam) {
-    auto proc = reinterpret_cast<WNDENUMPROC_TYPED>(wndenmprc);
+    auto proc = procAs<WNDENUMPROC_TYPED>(wndenmprc);
     if (!proc || !window(hwndParent))
         return FALSE;
     return enumChildren(hwndParent, proc, lParam);

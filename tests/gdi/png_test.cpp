@@ -1,0 +1,77 @@
+// The screen written as PNG and read back with libpng.
+#include <png.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gdi_fixture.h"
+
+using namespace gditest;
+
+namespace {
+
+class PngTest : public GdiTest {
+  protected:
+    PngTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("orvo-gdi-png-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir);
+    }
+    ~PngTest() override { std::filesystem::remove_all(dir); }
+
+    // The file's pixels as 0x00RRGGBB; empty when it cannot be read.
+    static std::vector<uint32_t> readPng(const std::filesystem::path& file, int* w, int* h) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file.c_str()))
+            return {};
+        image.format = PNG_FORMAT_RGB;
+        std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+            return {};
+        *w = int(image.width);
+        *h = int(image.height);
+        std::vector<uint32_t> px(size_t(*w) * size_t(*h));
+        for (size_t i = 0; i < px.size(); ++i)
+            px[i] = uint32_t(rgb[i * 3]) << 16 | uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+        return px;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(PngTest, WrittenAndReadBackTheSame) {
+    HDC dc = screenDC();
+    paintScreen(kLightGrey);
+    RECT caption{10, 10, 200, 30};
+    FillRect(dc, &caption, HBRUSH(COLOR_ACTIVECAPTION + 1));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    TextOut(dc, 14, 12, "Task List", 9);
+    SetPixel(dc, 639, 479, RGB(255, 0, 0));
+
+    std::filesystem::path file = dir / "screen.png";
+    std::string error;
+    ASSERT_TRUE(win16::gdi::writePng(win16::gdi::screen(), file, &error)) << error;
+    int w = 0, h = 0;
+    std::vector<uint32_t> back = readPng(file, &w, &h);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    EXPECT_EQ(back[0], kLightGrey);
+    EXPECT_EQ(back[size_t(15 * 640 + 100)] == kDarkBlue || back[size_t(15 * 640 + 100)] == kWhite,
+              true);
+    EXPECT_EQ(back[size_t(479 * 640 + 639)], kRed);
+    EXPECT_TRUE(back == win16::gdi::screen().pixels) << "every pixel the same";
+}
+
+TEST_F(PngTest, AFileThatCannotBeWrittenIsReported) {
+    std::string error;
+    std::filesystem::path file = dir / "no-such-folder" / "screen.png";
+    EXPECT_FALSE(win16::gdi::writePng(win16::gdi::screen(), file, &error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+// GDI's share of the Windows state: the screen, the objects, the DCs, the
+// fonts and the counters. Reached only through the current System.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "config.h"
+#include "gdi/dc.h"
+#include "gdi/font.h"
+#include "gdi/gdi.h"
+#include "gdi/icons.h"
+#include "gdi/objects.h"
+
+namespace win16::gdi {
+
+struct GdiState {
+    explicit GdiState(const Config& config);
+
+    Screen screen;
+    Counters counters;
+    ObjectTable objects;
+    std::unordered_map<HDC, DeviceContext> dcs;
+    FontEngine fonts;
+    IconTable icons;
+
+    // Stock objects are made on first use: handles come from the System's
+    // table, which is not current while the System is being built.
+    bool stockReady = false;
+    StockObjects stock;
+};
+
+// The current System's GDI state, with the stock objects in place.
+GdiState& state();
+
+} // namespace win16::gdi

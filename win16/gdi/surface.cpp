@@ -1,0 +1,103 @@
+#include "gdi/surface.h"
+
+#include <array>
+#include <optional>
+
+#include "gdi/rop.h"
+#include "gdi/state.h"
+
+namespace win16::gdi {
+
+namespace {
+
+Surface baseSurface(DeviceContext& dc) {
+    Surface s;
+    GdiState& g = state();
+    if (dc.kind == DeviceContext::Kind::Screen) {
+        s.pixels = g.screen.pixels.data();
+        s.width = g.screen.width;
+        s.height = g.screen.height;
+        s.mono = false;
+        s.origin = dc.origin;
+    } else if (Bitmap* bitmap = g.objects.get<Bitmap>(dc.attr.bitmap)) {
+        s.pixels = bitmap->pixels.data();
+        s.width = bitmap->width;
+        s.height = bitmap->height;
+        s.mono = bitmap->mono;
+    }
+    return s;
+}
+
+} // namespace
+
+Surface drawSurface(DeviceContext& dc) {
+    Surface s = baseSurface(dc);
+    if (!s.valid())
+        return s;
+    RECT whole{0, 0, s.width, s.height};
+    if (dc.kind == DeviceContext::Kind::Screen) {
+        s.clip = dc.visible;
+        s.clip.intersect(whole);
+    } else {
+        s.clip = Region(whole);
+    }
+    if (dc.attr.clip) {
+        Region app = *dc.attr.clip;
+        app.offset(s.origin.x, s.origin.y);
+        s.clip.intersect(app);
+    }
+    s.clipBounds = s.clip.bounds();
+    return s;
+}
+
+Surface sourceSurface(DeviceContext& dc) {
+    Surface s = baseSurface(dc);
+    if (!s.valid())
+        return s;
+    s.clipBounds = RECT{0, 0, s.width, s.height};
+    s.clip = Region(s.clipBounds);
+    return s;
+}
+
+void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
+    bool usesPattern = rop3UsesPattern(rop);
+    if (usesPattern && pattern.hollow)
+        return; // a hollow brush paints nothing
+    uint8_t mask = s.mask();
+    bool usesDestination = rop3UsesDestination(rop);
+    // Without the destination every pixel of the 8 × 8 cell has one result.
+    std::array<uint32_t, 64> result{};
+    if (!usesDestination)
+        for (size_t i = 0; i < 64; ++i) {
+            uint8_t p = usesPattern ? pattern.index[i] : 0;
+            uint8_t v = applyRop3(rop, p, 0, 0) & mask;
+            result[i] = s.mono ? pixelOfMono(v) : pixelOfIndex(v);
+        }
+    std::optional<Rop3Table> table;
+    if (usesDestination)
+        table.emplace(rop);
+    for (const RECT& piece : s.clip.rects()) {
+        RECT a = rectIntersection(piece, r);
+        for (int y = a.top; y < a.bottom; ++y)
+            for (int x = a.left; x < a.right; ++x) {
+                if (usesPattern && !pattern.drawn(x, y))
+                    continue;
+                if (!usesDestination) {
+                    s.at(x, y) = result[size_t((y & 7) * 8 + (x & 7))];
+                    continue;
+                }
+                uint8_t p = usesPattern ? pattern.at(x, y) : 0;
+                s.write(x, y, (*table)(p, 0, s.read(x, y)) & mask);
+            }
+    }
+}
+
+Pattern solidPattern(uint8_t index) {
+    Pattern p;
+    p.hollow = false;
+    p.index.fill(index);
+    p.opaque.fill(true);
+    return p;
+}
+
+} // namespace win16::gdi
