@@ -202,6 +202,14 @@ uint32_t ControlsTest::pixel(HWND hwnd, int x, int y) {
     return win16::gdi::screen().at(p.x, p.y);
 }
 
+int ControlsTest::count(HWND hwnd, RECT r, uint32_t color) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += pixel(hwnd, x, y) == color;
+    return n;
+}
+
 std::string ControlsTest::text(HWND hwnd) {
     char buf[512] = {};
     GetWindowText(hwnd, buf, sizeof buf);

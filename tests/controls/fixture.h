@@ -56,6 +56,8 @@ class ControlsTest : public ::testing::Test {
 
     // The pixel at a client point of a window.
     uint32_t pixel(HWND hwnd, int x, int y);
+    // How many pixels of a client rectangle have a colour.
+    int count(HWND hwnd, RECT r, uint32_t color);
     std::string text(HWND hwnd);
 
     // What the parent heard of the given message, and forgets it.

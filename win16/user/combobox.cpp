@@ -99,6 +99,12 @@ struct Combo {
         return s;
     }
 
+    static std::string textOf(HWND h) {
+        std::string s(size_t(GetWindowTextLength(h)) + 1, '\0');
+        s.resize(size_t(GetWindowText(h, s.data(), int(s.size()))));
+        return s;
+    }
+
     RECT button() const {
         RECT c = clientRectOf(hwnd);
         return RECT{c.right - GetSystemMetrics(SM_CXVSCROLL), c.top, c.right, c.bottom};
@@ -426,7 +432,7 @@ struct Combo {
                 if (kind().kind == Kind::Simple)
                     notify(CBN_DBLCLK);
                 break;
-            case LBN_ERRSPACE: notify(WORD(CBN_ERRSPACE)); break;
+            case WORD(LBN_ERRSPACE): notify(WORD(CBN_ERRSPACE)); break;
             case kListPressEnded:
                 st.buttonDown = false;
                 repaint();
@@ -452,8 +458,18 @@ struct Combo {
                 }
                 break;
             case EN_CHANGE:
-                if (!st.settingText)
+                if (!st.settingText) {
+                    // The list follows what is typed: the first item that
+                    // starts with it, or none.
+                    std::string typed = textOf(st.edit);
+                    int found =
+                        typed.empty()
+                            ? -1
+                            : short(list(LB_FINDSTRING, WPARAM(-1), pointerParam(typed.c_str())));
+                    list(LB_SETCURSEL, WPARAM(found));
+                    w.text = typed;
                     notify(CBN_EDITCHANGE);
+                }
                 break;
             case EN_UPDATE:
                 if (!st.settingText)
@@ -471,9 +487,10 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     if (msg == WM_NCCREATE) {
         auto st = std::make_unique<ComboState>();
-        // Scroll bars are the list's; the box itself has none.
+        // Scroll bars are the list's; the box has none, and draws its own
+        // frame in place of a border.
         st->listScrollBars = w->style & (WS_VSCROLL | WS_HSCROLL);
-        w->style &= ~DWORD(WS_VSCROLL | WS_HSCROLL);
+        w->style &= ~DWORD(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
         w->control = std::move(st);
         return defWindowProc(hwnd, msg, wParam, lParam);
     }

@@ -50,6 +50,7 @@ struct EditState : ControlState {
     RECT formatRect{};
     // One level of undo: the text and selection before the last change.
     bool canUndo = false;
+    bool typing = false; // the last change was typing that goes on at the caret
     std::string undoText;
     int undoAnchor = 0, undoCaret = 0;
     // Where each character starts, for the text as it is shown; empty when
@@ -176,6 +177,7 @@ struct Edit {
     void notify(WORD code) { notifyParent(hwnd, code); }
 
     void select(int anchor, int caret, bool scroll = true) {
+        st.typing = false;
         st.anchor = std::clamp(anchor, 0, length());
         st.caret = std::clamp(caret, 0, length());
         if (scroll)
@@ -184,6 +186,7 @@ struct Edit {
     }
 
     void saveUndo() {
+        st.typing = false;
         st.canUndo = true;
         st.undoText = w.text;
         st.undoAnchor = st.anchor;
@@ -213,7 +216,7 @@ struct Edit {
     // Puts `insert` in place of the selection, as typing and EM_REPLACESEL
     // do: within the text limit and, without ES_AUTOHSCROLL, the width.
     // False when nothing changed.
-    bool replaceSelection(std::string insert) {
+    bool replaceSelection(std::string insert, bool typed = false) {
         insert = converted(insert);
         // One line: whatever follows a line break is dropped.
         size_t nl = insert.find_first_of("\r\n");
@@ -240,7 +243,10 @@ struct Edit {
             return false;
         if (!window(hwnd))
             return false;
-        saveUndo();
+        // A run of typing is undone as one change.
+        if (!(typed && st.typing && start == end))
+            saveUndo();
+        st.typing = typed;
         w.text.replace(size_t(start), size_t(end - start), insert);
         remeasure();
         st.anchor = st.caret = start + int(insert.size());
@@ -363,7 +369,7 @@ struct Edit {
         }
         if (ch < ' ')
             return; // control characters, Enter, Tab and Esc are not text here
-        replaceSelection(std::string(1, char(ch)));
+        replaceSelection(std::string(1, char(ch)), true);
     }
 
     void setText(const char* text) {
@@ -372,13 +378,14 @@ struct Edit {
         st.anchor = st.caret = 0;
         st.scrollX = 0;
         st.modified = false;
-        st.canUndo = false;
+        st.canUndo = st.typing = false;
         changed();
     }
 
     void undo() {
         if (!st.canUndo)
             return;
+        st.typing = false;
         std::string text = w.text;
         int anchor = st.anchor, caret = st.caret;
         w.text = st.undoText;
