@@ -13,7 +13,9 @@ namespace win16::user {
 
 namespace {
 
-bool isAtom(LPCSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
+bool isAtom(LPCSTR name) {
+    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
+}
 
 bool sameName(const WindowClass& c, LPCSTR name) {
     if (isAtom(name))
@@ -69,6 +71,10 @@ ATOM registerClass(const WNDCLASS* wc, bool global) {
         if ((c->global == global) && (global || c->instance == wc->hInstance) &&
             sameName(*c, wc->lpszClassName))
             return 0;
+    // Class atoms come from the top quarter of the atom space; when it is
+    // used up, no more classes can be registered.
+    if (state().nextAtom == 0)
+        return 0;
     auto c = std::make_unique<WindowClass>();
     c->atom = state().nextAtom++;
     c->name = wc->lpszClassName;
@@ -96,7 +102,9 @@ using namespace win16::user;
 
 extern "C" {
 
-ATOM WINAPI RegisterClass(const WNDCLASS FAR* lpwc) { return registerClass(lpwc, false); }
+ATOM WINAPI RegisterClass(const WNDCLASS FAR* lpwc) {
+    return registerClass(lpwc, false);
+}
 
 BOOL WINAPI UnregisterClass(LPCSTR lpszClassName, HINSTANCE hinst) {
     auto& classes = state().classes;
@@ -183,7 +191,9 @@ LONG WINAPI GetClassLong(HWND hwnd, int nIndex) {
 
 namespace win16::user {
 
-ATOM registerSystemClass(const WNDCLASS& wc) { return registerClass(&wc, true); }
+ATOM registerSystemClass(const WNDCLASS& wc) {
+    return registerClass(&wc, true);
+}
 
 // The control classes live in their own files (user/controls.h). They are
 // named here directly: a static library gives the linker no reason to take

@@ -56,7 +56,8 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
             auto list = topLevelWindows();
             if (wParam == SC_NEXTWINDOW) {
                 // The active window goes to the bottom; the next one comes up.
-                setWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                setWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 activateOtherWindow(hwnd);
             } else {
                 for (auto it = list.rbegin(); it != list.rend(); ++it)
@@ -82,10 +83,9 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCCREATE: return TRUE;
         case WM_NCCALCSIZE: return 0;
-        case WM_NCHITTEST: return nonClientHitTest(*w, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
-        case WM_NCPAINT:
-            paintNonClient(*w, w->frameActive);
-            return 0;
+        case WM_NCHITTEST:
+            return nonClientHitTest(*w, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+        case WM_NCPAINT: paintNonClient(*w, w->frameActive); return 0;
         case WM_NCACTIVATE:
             w->frameActive = wParam != 0;
             if (reallyVisible(*w))
@@ -164,9 +164,7 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 case HTSYSMENU:
                     sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
                     break;
-                case HTMENU:
-                    sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
-                    break;
+                case HTMENU: sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam); break;
                 case HTCAPTION:
                     if (w->style & WS_MINIMIZE)
                         w->ncPressed = HTCAPTION;

@@ -22,8 +22,8 @@ void unregisterInstanceClasses(HINSTANCE instance);
 std::string className(LPCSTR name); // the name, or "#atom" for an atom
 
 // ---- window.cpp
-HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
-                  int cx, int cy, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int cx,
+                  int cy, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 void destroyTaskWindows(HTASK task);
 // Windows of a task, or all, in Z-order from the top.
 std::vector<HWND> topLevelWindows();

@@ -61,8 +61,8 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::string text;
-    RECT rect{};   // window rectangle, screen coordinates
-    RECT client{}; // client rectangle, screen coordinates
+    RECT rect{};     // window rectangle, screen coordinates
+    RECT client{};   // client rectangle, screen coordinates
     HWND parent = 0; // 0 for a top-level window (its parent is the desktop)
     HWND owner = 0;
     std::vector<HWND> children; // Z-order, topmost first
