@@ -15,8 +15,7 @@ class Observer {
     // failed (no such window, full queue).
     virtual void message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
                          bool delivered) {
-        (void)from, (void)to, (void)msg, (void)wParam, (void)lParam, (void)posted,
-            (void)delivered;
+        (void)from, (void)to, (void)msg, (void)wParam, (void)lParam, (void)posted, (void)delivered;
     }
     // A top-level window of another task than `by` changed: "shown",
     // "hidden", "minimized", "maximized", "restored", "moved", "raised",
@@ -32,7 +31,9 @@ class Observer {
         (void)by, (void)file, (void)section, (void)key, (void)value, (void)ok;
     }
     // ExitWindows: whether Windows ended (every task agreed).
-    virtual void exitWindows(HTASK by, DWORD code, bool ended) { (void)by, (void)code, (void)ended; }
+    virtual void exitWindows(HTASK by, DWORD code, bool ended) {
+        (void)by, (void)code, (void)ended;
+    }
     virtual void taskExit(HTASK task, const std::string& name, int code) {
         (void)task, (void)name, (void)code;
     }

@@ -48,6 +48,9 @@ struct System {
     // Feeds input when every task waits; may be null (then a task that
     // waits with nothing to do ends the run, see user/scheduler.h).
     FrontEnd* frontEnd = nullptr;
+
+    // COMMDLG's error code of its last call (CommDlgExtendedError).
+    DWORD commDlgError = 0;
 };
 
 // The current Windows. Calling an API function without one is a fault.

@@ -11,9 +11,15 @@ using namespace orvotest;
 TEST(Screenshot, NineWindowTaskList) {
     Sandbox s;
     s.boot();
-    const char* titles[] = {"Program Manager", "File Manager", "Notepad - README.TXT",
-                            "Write - LETTER.WRI", "Paintbrush - (Untitled)", "Calculator",
-                            "Clock", "Cardfile - (Untitled)", "Terminal - (Untitled)"};
+    const char* titles[] = {"Program Manager",
+                            "File Manager",
+                            "Notepad - README.TXT",
+                            "Write - LETTER.WRI",
+                            "Paintbrush - (Untitled)",
+                            "Calculator",
+                            "Clock",
+                            "Cardfile - (Untitled)",
+                            "Terminal - (Untitled)"};
     for (int i = 0; i < 9; ++i) {
         AppWindow w;
         w.title = titles[i];

@@ -1,6 +1,7 @@
 #include "support/sandbox.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <map>
 #include <unistd.h>
 
@@ -107,6 +108,8 @@ Sandbox::Sandbox() {
 }
 
 Sandbox::~Sandbox() {
+    // A test whose steps did not all run has not shown what it meant to.
+    EXPECT_EQ(frontEnd.remaining(), 0u) << "steps left over: the program ended early";
     scope_.reset();
     system.reset();
     apps() = AppState{};
@@ -149,8 +152,8 @@ HWND Sandbox::addWindow(const std::string& task, const AppWindow& spec) {
         style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     HWND parent = spec.parent ? spec.parent : spec.owner;
     HWND h = CreateWindow("OrvoTestApp", spec.title.c_str(), style, spec.rect.left, spec.rect.top,
-                          spec.rect.right - spec.rect.left, spec.rect.bottom - spec.rect.top, parent,
-                          0, win16::kernel::task(t)->instance, nullptr);
+                          spec.rect.right - spec.rect.left, spec.rect.bottom - spec.rect.top,
+                          parent, 0, win16::kernel::task(t)->instance, nullptr);
     EXPECT_NE(h, 0) << "window " << spec.title;
     SetWindowWord(h, -54, spec.word54);
     apps().refuseEndSession[h] = spec.refuseEndSession;
@@ -160,7 +163,9 @@ HWND Sandbox::addWindow(const std::string& task, const AppWindow& spec) {
     return h;
 }
 
-std::vector<MSG> Sandbox::received(HWND window) const { return apps().received[window]; }
+std::vector<MSG> Sandbox::received(HWND window) const {
+    return apps().received[window];
+}
 
 void Sandbox::settle() {
     while (win16::user::runOtherTasks(0)) {
@@ -181,6 +186,8 @@ Sandbox::Run Sandbox::runProgram(const std::string& commandLine) {
         r.windowsCode = e.code;
     }
     settle();
+    if (std::getenv("ORVO_TEST_TRACE"))
+        recorder.dump();
     return r;
 }
 
@@ -218,6 +225,21 @@ void clickAt(int x, int y) {
     win16::user::queueMouseMove(x, y);
     win16::user::queueButton(x, y, true);
     win16::user::queueButton(x, y, false);
+}
+
+} // namespace orvotest
+
+namespace orvotest {
+
+// With ORVO_TEST_TRACE set, prints what crossed tasks: a help when a test
+// fails for reasons the assertions do not show.
+void Recorder::dump() const {
+    for (const Event& e : events) {
+        win16::user::Window* w = win16::user::window(e.to);
+        std::fprintf(stderr, "%s from=%u to=%u '%s' msg=0x%x w=0x%x l=0x%x %s\n", e.kind.c_str(),
+                     unsigned(e.from), unsigned(e.to), w ? w->text.c_str() : "", e.msg,
+                     unsigned(e.wParam), unsigned(e.lParam), e.text.c_str());
+    }
 }
 
 } // namespace orvotest

@@ -46,6 +46,7 @@ class Recorder : public win16::Observer {
     std::vector<Event> postsTo(HWND window) const;
     std::vector<Event> posts() const;
     void clear() { events.clear(); }
+    void dump() const;
 };
 
 // Plays steps: each idle() runs the next one; when they run out the wait
@@ -77,7 +78,7 @@ class Sandbox {
     Sandbox();
     ~Sandbox();
 
-    std::filesystem::path root;   // the temporary folder; drive C is root/c
+    std::filesystem::path root; // the temporary folder; drive C is root/c
     win16::Config config;
     std::unique_ptr<win16::System> system;
     Recorder recorder;

@@ -80,10 +80,7 @@ TEST(DialogKeys, TabArrowsEnterEscAndMnemonics) {
         {"Tab to the next stop", [] { key(VK_TAB); }, 11, {}},
         {"Tab skips the disabled button", [] { key(VK_TAB); }, 20, {}},
         {"Tab to the label's control", [] { key(VK_TAB); }, 31, {}},
-        {"Tab wraps to the first",
-         [] { key(VK_TAB); },
-         10,
-         {}},
+        {"Tab wraps to the first", [] { key(VK_TAB); }, 10, {}},
         {"Shift+Tab wraps back",
          [] {
              win16::user::queueKey(VK_SHIFT, true);
@@ -93,25 +90,31 @@ TEST(DialogKeys, TabArrowsEnterEscAndMnemonics) {
          31,
          {}},
         {"Down within the push buttons' group skips the disabled one",
-         [&] { SendMessage(dlg, WM_NEXTDLGCTL, WPARAM(GetDlgItem(dlg, 11)), TRUE); key(VK_DOWN); },
+         [&] {
+             SendMessage(dlg, WM_NEXTDLGCTL, WPARAM(GetDlgItem(dlg, 11)), TRUE);
+             key(VK_DOWN);
+         },
          10,
          {}},
         {"Enter presses the focused push button", [] { key(VK_RETURN); }, 10, {10}},
         {"Esc sends IDCANCEL without a Cancel button", [] { key(VK_ESCAPE); }, 10, {IDCANCEL}},
-        {"Alt+B clicks Beta", [] {
+        {"Alt+B clicks Beta",
+         [] {
              win16::user::queueKey(VK_MENU, true);
              key('B');
              win16::user::queueKey(VK_MENU, false);
-         }, 10, {11}},
+         },
+         10,
+         {11}},
         {"a plain letter is a mnemonic when the focus takes no characters",
          [] { win16::user::queueTypedChar('g'); },
          21,
          {21}},
-        {"arrow onto an auto radio button checks it",
-         [] { key(VK_UP); },
-         20,
-         {20}},
-        {"a label's mnemonic moves the focus past it", [] { win16::user::queueTypedChar('n'); }, 31, {}},
+        {"arrow onto an auto radio button checks it", [] { key(VK_UP); }, 20, {20}},
+        {"a label's mnemonic moves the focus past it",
+         [] { win16::user::queueTypedChar('n'); },
+         31,
+         {}},
     };
     size_t i = 0;
     for (; i < steps.size(); ++i) {

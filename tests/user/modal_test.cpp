@@ -59,6 +59,14 @@ BOOL CALLBACK dialogProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return m == WM_INITDIALOG;
 }
 
+// A second dialog procedure, for a dialog opened from the first one.
+std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> onInner;
+
+BOOL CALLBACK innerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    note(h, m);
+    return onInner ? onInner(h, m, w, l) : BOOL(m == WM_INITDIALOG);
+}
+
 DialogTemplate plainDialog(const char* caption) {
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION;
@@ -86,7 +94,10 @@ class Modal : public ::testing::Test {
         names[ownerWindow] = "owner";
         box.settle();
     }
-    void TearDown() override { onDialog = nullptr; }
+    void TearDown() override {
+        onDialog = nullptr;
+        onInner = nullptr;
+    }
 
     int run(const DialogTemplate& t, const char* name) {
         // Names the dialog as soon as it exists (WM_INITDIALOG is its first
@@ -180,27 +191,25 @@ TEST_F(Modal, ADialogDestroyedInItsLoopReturnsZeroAndLeavesItsOwnerDisabled) {
 
 TEST_F(Modal, DestroyingTheOwnerFromANestedDialogEndsEveryDialogBoxCall) {
     int innerResult = -99, outerResult = -99;
+    onInner = [&](HWND hi, UINT mi, WPARAM wi, LPARAM) -> BOOL {
+        if (mi == WM_COMMAND && wi == 200) {
+            // As the program's HideAndQuit: hide, then close the owner of
+            // everything synchronously.
+            ShowWindow(hi, SW_HIDE);
+            SendMessage(ownerWindow, WM_CLOSE, 0, 0);
+            PostQuitMessage(0);
+            return TRUE;
+        }
+        if (mi == WM_INITDIALOG) {
+            names[hi] = "inner";
+            return TRUE;
+        }
+        return FALSE;
+    };
     onDialog = [&](HWND h, UINT m, WPARAM w, LPARAM) -> BOOL {
         if (m == WM_COMMAND && w == 100) {
             // The outer dialog opens the inner one, owned by itself.
-            auto saved = onDialog;
-            onDialog = [&](HWND hi, UINT mi, WPARAM wi, LPARAM) -> BOOL {
-                if (mi == WM_COMMAND && wi == 200) {
-                    // As the program's HideAndQuit: hide, then close the
-                    // owner of everything synchronously.
-                    ShowWindow(hi, SW_HIDE);
-                    SendMessage(ownerWindow, WM_CLOSE, 0, 0);
-                    PostQuitMessage(0);
-                    return TRUE;
-                }
-                if (mi == WM_INITDIALOG) {
-                    names[hi] = "inner";
-                    return TRUE;
-                }
-                return FALSE;
-            };
-            innerResult = win16::user::dialogBoxIndirect(plainDialog("Inner"), 0, h, dialogProc, 0);
-            onDialog = saved;
+            innerResult = win16::user::dialogBoxIndirect(plainDialog("Inner"), 0, h, innerProc, 0);
             return TRUE;
         }
         return m == WM_INITDIALOG;

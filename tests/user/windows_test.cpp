@@ -36,7 +36,8 @@ HWND make(Sandbox& box, const std::string& task, const char* title, int show = S
     wc.lpszClassName = "Listen";
     RegisterClass(&wc);
     DWORD style = owner ? (WS_POPUP | WS_CAPTION | WS_SYSMENU) : WS_OVERLAPPEDWINDOW;
-    HWND h = CreateWindow("Listen", title, style, 20, 20, 200, 150, owner, 0, wc.hInstance, nullptr);
+    HWND h =
+        CreateWindow("Listen", title, style, 20, 20, 200, 150, owner, 0, wc.hInstance, nullptr);
     if (show != SW_HIDE)
         ShowWindow(h, show);
     box.settle();
@@ -152,7 +153,8 @@ TEST(Windows, EnumWindowsWalksTopDownWithHiddenWindows) {
         reinterpret_cast<std::vector<HWND>*>(win16::user::paramPointerRaw(l))->push_back(h);
         return TRUE;
     };
-    EnumWindows(reinterpret_cast<WNDENUMPROC>(reinterpret_cast<void (*)()>(+proc)), win16::user::pointerParam(&seen));
+    EnumWindows(reinterpret_cast<WNDENUMPROC>(reinterpret_cast<void (*)()>(+proc)),
+                win16::user::pointerParam(&seen));
     auto pos = [&](HWND h) { return std::find(seen.begin(), seen.end(), h) - seen.begin(); };
     EXPECT_LT(pos(c), pos(a));
     EXPECT_LT(pos(hidden), long(seen.size()));

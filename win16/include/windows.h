@@ -306,6 +306,24 @@ typedef struct tagMEASUREITEMSTRUCT {
     DWORD itemData;
 } MEASUREITEMSTRUCT;
 
+typedef struct tagCOMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    DWORD itemData1;
+    UINT itemID2;
+    DWORD itemData2;
+} COMPAREITEMSTRUCT;
+
+typedef struct tagDELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    DWORD itemData;
+} DELETEITEMSTRUCT;
+
 /* ---- Window styles -------------------------------------------------- */
 
 #define WS_OVERLAPPED 0x00000000L

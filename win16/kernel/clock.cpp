@@ -44,6 +44,8 @@ struct tm* win16_dos_localtime(const time_t* t) {
     return &result;
 }
 
-DWORD WINAPI GetTickCount(void) { return win16::haveSystem() ? win16::sys().user->clock : 0; }
+DWORD WINAPI GetTickCount(void) {
+    return win16::haveSystem() ? win16::sys().user->clock : 0;
+}
 
 } // extern "C"

@@ -15,7 +15,9 @@ uint16_t HandleTable::allocate(HandleKind kind) {
     }
 }
 
-void HandleTable::release(uint16_t handle) { live_.erase(handle); }
+void HandleTable::release(uint16_t handle) {
+    live_.erase(handle);
+}
 
 HandleKind HandleTable::kind(uint16_t handle) const {
     auto it = live_.find(handle);

@@ -59,7 +59,9 @@ const InitialImage initialImage;
 
 } // namespace
 
-bool haveInstanceData() { return blockSize() != 0; }
+bool haveInstanceData() {
+    return blockSize() != 0;
+}
 
 void saveInstanceData(Task& task) {
     task.data.resize(blockSize());
@@ -72,6 +74,8 @@ void loadInstanceData(Task& task) {
         copyIn(task.data.data());
 }
 
-void initInstanceData(Task& task) { task.data = initialImage.bytes; }
+void initInstanceData(Task& task) {
+    task.data = initialImage.bytes;
+}
 
 } // namespace win16::kernel

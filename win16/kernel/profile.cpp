@@ -42,7 +42,9 @@
 
 namespace win16::kernel {
 
-HTASK currentTaskForObserver() { return currentTaskHandle(); }
+HTASK currentTaskForObserver() {
+    return currentTaskHandle();
+}
 
 namespace {
 

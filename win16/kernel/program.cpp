@@ -82,7 +82,9 @@ using namespace win16::kernel;
 
 extern "C" {
 
-HTASK WINAPI GetCurrentTask(void) { return currentTaskHandle(); }
+HTASK WINAPI GetCurrentTask(void) {
+    return currentTaskHandle();
+}
 
 HMODULE WINAPI GetModuleHandle(LPCSTR lpszModuleName) {
     if (!lpszModuleName)
@@ -131,9 +133,15 @@ HCURSOR WINAPI LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor) {
     return HCURSOR(0x7E00 | (id & 0xFF));
 }
 
-BOOL WINAPI DestroyIcon(HICON) { return TRUE; }
-BOOL WINAPI DestroyCursor(HCURSOR) { return TRUE; }
-HCURSOR WINAPI SetCursor(HCURSOR hcur) { return hcur; }
+BOOL WINAPI DestroyIcon(HICON) {
+    return TRUE;
+}
+BOOL WINAPI DestroyCursor(HCURSOR) {
+    return TRUE;
+}
+HCURSOR WINAPI SetCursor(HCURSOR hcur) {
+    return hcur;
+}
 
 void WINAPI FatalExit(int nErrCode) {
     Task& t = currentTask();

@@ -31,17 +31,24 @@ System::~System() {
     kernel.reset();
 }
 
-void GdiStateDeleter::operator()(gdi::GdiState* state) const { gdi::destroyState(state); }
+void GdiStateDeleter::operator()(gdi::GdiState* state) const {
+    gdi::destroyState(state);
+}
 
 System& sys() {
     assert(current && "no simulated Windows is running");
     return *current;
 }
 
-bool haveSystem() { return current != nullptr; }
+bool haveSystem() {
+    return current != nullptr;
+}
 
-SystemScope::SystemScope(System& system) : previous_(current) { current = &system; }
-SystemScope::~SystemScope() { current = previous_; }
-
+SystemScope::SystemScope(System& system) : previous_(current) {
+    current = &system;
+}
+SystemScope::~SystemScope() {
+    current = previous_;
+}
 
 } // namespace win16

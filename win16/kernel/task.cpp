@@ -12,7 +12,9 @@ namespace win16::kernel {
 KernelState::KernelState(const Config& config) : drives(config) {}
 KernelState::~KernelState() = default;
 
-KernelState& state() { return *sys().kernel; }
+KernelState& state() {
+    return *sys().kernel;
+}
 
 namespace {
 
@@ -77,7 +79,9 @@ Task& currentTask() {
     return *task(k.systemTask);
 }
 
-HTASK currentTaskHandle() { return currentTask().handle; }
+HTASK currentTaskHandle() {
+    return currentTask().handle;
+}
 
 std::vector<Task*> tasks() {
     std::vector<Task*> all;
@@ -107,7 +111,9 @@ TaskScope::~TaskScope() {
         switchData(previous_);
 }
 
-void registerModule(const Module& module) { state().modules[upper(module.name)] = module; }
+void registerModule(const Module& module) {
+    state().modules[upper(module.name)] = module;
+}
 
 const Module* findModule(const std::string& name) {
     auto& mods = state().modules;

@@ -33,7 +33,7 @@ struct Module {
 struct Task {
     HTASK handle = 0;
     HINSTANCE instance = 0;
-    std::string name; // module name, e.g. "ORVO", or the application's name
+    std::string name;               // module name, e.g. "ORVO", or the application's name
     const Module* module = nullptr; // null for the stand-in's own applications
     std::string commandLine;
     int cmdShow = SW_SHOWNORMAL;

@@ -128,7 +128,9 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND WINAPI GetActiveWindow(void) { return state().active; }
+HWND WINAPI GetActiveWindow(void) {
+    return state().active;
+}
 
 HWND WINAPI SetFocus(HWND hwnd) {
     UserState& u = state();
@@ -151,7 +153,9 @@ HWND WINAPI SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND WINAPI GetFocus(void) { return state().focus; }
+HWND WINAPI GetFocus(void) {
+    return state().focus;
+}
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
     Window* w = window(hwnd);
@@ -187,8 +191,12 @@ HWND WINAPI SetCapture(HWND hwnd) {
     return old;
 }
 
-void WINAPI ReleaseCapture(void) { state().capture = 0; }
+void WINAPI ReleaseCapture(void) {
+    state().capture = 0;
+}
 
-HWND WINAPI GetCapture(void) { return state().capture; }
+HWND WINAPI GetCapture(void) {
+    return state().capture;
+}
 
 } // extern "C"

@@ -13,7 +13,9 @@ namespace win16::user {
 
 namespace {
 
-bool isAtom(LPCSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
+bool isAtom(LPCSTR name) {
+    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
+}
 
 bool sameName(const WindowClass& c, LPCSTR name) {
     if (isAtom(name))
@@ -96,7 +98,9 @@ using namespace win16::user;
 
 extern "C" {
 
-ATOM WINAPI RegisterClass(const WNDCLASS FAR* lpwc) { return registerClass(lpwc, false); }
+ATOM WINAPI RegisterClass(const WNDCLASS FAR* lpwc) {
+    return registerClass(lpwc, false);
+}
 
 BOOL WINAPI UnregisterClass(LPCSTR lpszClassName, HINSTANCE hinst) {
     auto& classes = state().classes;
@@ -183,13 +187,12 @@ LONG WINAPI GetClassLong(HWND hwnd, int nIndex) {
 
 namespace win16::user {
 
-ATOM registerSystemClass(const WNDCLASS& wc) { return registerClass(&wc, true); }
+ATOM registerSystemClass(const WNDCLASS& wc) {
+    return registerClass(&wc, true);
+}
 
-// The control classes live in their own files; a build without one of
-// them (a test of the window manager alone) simply lacks that class.
-__attribute__((weak)) void registerButtonClass();
-__attribute__((weak)) void registerStaticClass();
-__attribute__((weak)) void registerScrollBarClass();
+// The edit, list box and combo box classes are still being written; until
+// they are linked in, the system simply lacks them.
 __attribute__((weak)) void registerEditClass();
 __attribute__((weak)) void registerListBoxClass();
 __attribute__((weak)) void registerComboBoxClass();
@@ -197,8 +200,10 @@ __attribute__((weak)) void registerComboBoxClass();
 void registerSystemClasses() {
     registerDesktopClass();
     registerDialogClass();
-    for (void (*reg)() : {registerButtonClass, registerStaticClass, registerScrollBarClass,
-                          registerEditClass, registerListBoxClass, registerComboBoxClass})
+    registerButtonClass();
+    registerStaticClass();
+    registerScrollBarClass();
+    for (void (*reg)() : {registerEditClass, registerListBoxClass, registerComboBoxClass})
         if (reg)
             reg();
 }

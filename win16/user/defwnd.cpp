@@ -41,6 +41,12 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
             if (trackSystemMenu)
                 trackSystemMenu(hwnd, wParam, lParam);
             break;
+        case SC_VSCROLL:
+        case SC_HSCROLL:
+            if (trackScrollBar)
+                trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                               POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+            break;
         case SC_TASKLIST:
             if (state().taskListHandler)
                 state().taskListHandler(hwnd, -1, -1);
@@ -50,7 +56,8 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
             auto list = topLevelWindows();
             if (wParam == SC_NEXTWINDOW) {
                 // The active window goes to the bottom; the next one comes up.
-                setWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                setWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 activateOtherWindow(hwnd);
             } else {
                 for (auto it = list.rbegin(); it != list.rend(); ++it)
@@ -76,10 +83,9 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCCREATE: return TRUE;
         case WM_NCCALCSIZE: return 0;
-        case WM_NCHITTEST: return nonClientHitTest(*w, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
-        case WM_NCPAINT:
-            paintNonClient(*w, w->frameActive);
-            return 0;
+        case WM_NCHITTEST:
+            return nonClientHitTest(*w, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+        case WM_NCPAINT: paintNonClient(*w, w->frameActive); return 0;
         case WM_NCACTIVATE:
             w->frameActive = wParam != 0;
             if (reallyVisible(*w))
@@ -158,9 +164,7 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 case HTSYSMENU:
                     sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
                     break;
-                case HTMENU:
-                    sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
-                    break;
+                case HTMENU: sendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam); break;
                 case HTCAPTION:
                     if (w->style & WS_MINIMIZE)
                         w->ncPressed = HTCAPTION;
@@ -169,6 +173,11 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                     break;
                 case HTMINBUTTON:
                 case HTMAXBUTTON: w->ncPressed = int(wParam); break;
+                case HTVSCROLL:
+                case HTHSCROLL:
+                    sendMessage(hwnd, WM_SYSCOMMAND,
+                                (wParam == HTVSCROLL ? SC_VSCROLL : SC_HSCROLL) + wParam, lParam);
+                    break;
                 default:
                     if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)
                         sendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (wParam - HTLEFT + 1), lParam);
@@ -191,6 +200,9 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_NCLBUTTONDBLCLK:
+            // A double-click on a scroll bar is a second press.
+            if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+                return defWindowProc(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
             if (w->style & WS_MINIMIZE)
                 sendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
             else if (wParam == HTSYSMENU)

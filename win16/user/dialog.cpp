@@ -43,7 +43,9 @@ void baseUnitsOf(HFONT font, int* x, int* y) {
     *y = tm.tmHeight;
 }
 
-LPCSTR controlClass(const std::string& name) { return name.c_str(); }
+LPCSTR controlClass(const std::string& name) {
+    return name.c_str();
+}
 
 } // namespace
 
@@ -108,8 +110,8 @@ HWND createDialog(const kernel::DialogTemplate& t, HINSTANCE instance, HWND owne
     };
 
     const char* cls = t.className.empty() ? "#32770" : t.className.c_str();
-    HWND dlg = createWindow(exStyle, cls, t.caption.c_str(), style & ~WS_VISIBLE, x, y, w, h,
-                            owner, 0, instance, nullptr);
+    HWND dlg = createWindow(exStyle, cls, t.caption.c_str(), style & ~WS_VISIBLE, x, y, w, h, owner,
+                            0, instance, nullptr);
     if (!dlg) {
         if (font)
             DeleteObject(font);
@@ -236,22 +238,20 @@ int WINAPI DialogBoxParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, D
     const kernel::DialogTemplate* t = res ? res->findDialog(lpszDlgTemp) : nullptr;
     if (!t)
         return -1;
-    return dialogBoxIndirect(*t, hinst, hwndOwner, procAs<DLGPROC_TYPED>(dlgprc),
-                             lParamInit);
+    return dialogBoxIndirect(*t, hinst, hwndOwner, procAs<DLGPROC_TYPED>(dlgprc), lParamInit);
 }
 
 int WINAPI DialogBox(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc) {
     return DialogBoxParam(hinst, lpszDlgTemp, hwndOwner, dlgprc, 0);
 }
 
-HWND WINAPI CreateDialogParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner,
-                              DLGPROC dlgprc, LPARAM lParamInit) {
+HWND WINAPI CreateDialogParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc,
+                              LPARAM lParamInit) {
     const kernel::ResourceScript* res = resourcesOf(hinst);
     const kernel::DialogTemplate* t = res ? res->findDialog(lpszDlgTemp) : nullptr;
     if (!t)
         return 0;
-    return createDialog(*t, hinst, hwndOwner, procAs<DLGPROC_TYPED>(dlgprc), lParamInit,
-                        false);
+    return createDialog(*t, hinst, hwndOwner, procAs<DLGPROC_TYPED>(dlgprc), lParamInit, false);
 }
 
 HWND WINAPI CreateDialog(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc) {

@@ -9,8 +9,8 @@ namespace win16::user {
 
 struct DialogInfo {
     DLGPROC_TYPED proc = nullptr;
-    HFONT font = 0;      // the template's DS_SETFONT font, owned by the dialog
-    int baseX = 8;       // dialog base units of this dialog's font
+    HFONT font = 0; // the template's DS_SETFONT font, owned by the dialog
+    int baseX = 8;  // dialog base units of this dialog's font
     int baseY = 16;
     HWND savedFocus = 0; // the control that had the focus when the dialog lost it
     WORD defId = 0;      // the default push button (DM_GETDEFID)

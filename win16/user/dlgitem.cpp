@@ -78,8 +78,7 @@ void WINAPI CheckDlgButton(HWND hwndDlg, int idButton, UINT uCheck) {
     SendDlgItemMessage(hwndDlg, idButton, BM_SETCHECK, uCheck, 0);
 }
 
-void WINAPI CheckRadioButton(HWND hwndDlg, int idFirstButton, int idLastButton,
-                             int idCheckButton) {
+void WINAPI CheckRadioButton(HWND hwndDlg, int idFirstButton, int idLastButton, int idCheckButton) {
     for (int id = idFirstButton; id <= idLastButton; ++id)
         SendDlgItemMessage(hwndDlg, id, BM_SETCHECK, id == idCheckButton, 0);
 }
@@ -89,7 +88,9 @@ UINT WINAPI IsDlgButtonChecked(HWND hwndDlg, int idButton) {
 }
 
 // Dialog base units on VGA: 8 pixels across, 16 down.
-DWORD WINAPI GetDialogBaseUnits(void) { return DWORD(MAKELONG(8, 16)); }
+DWORD WINAPI GetDialogBaseUnits(void) {
+    return DWORD(MAKELONG(8, 16));
+}
 
 void WINAPI MapDialogRect(HWND hwndDlg, RECT FAR* lprc) {
     DialogInfo* d = dialogInfo(hwndDlg);

@@ -69,8 +69,8 @@ void setDialogFocus(HWND dlg, HWND control) {
     // dialog's own default gets its look back when the focus leaves the
     // buttons.
     bool newIsPush = dlgCode(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
-    if (old && old != control && IsChild(dlg, old) &&
-        (dlgCode(old) & DLGC_DEFPUSHBUTTON) && GetDlgCtrlID(old) != d->defId)
+    if (old && old != control && IsChild(dlg, old) && (dlgCode(old) & DLGC_DEFPUSHBUTTON) &&
+        GetDlgCtrlID(old) != d->defId)
         sendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     HWND def = d->defId ? GetDlgItem(dlg, d->defId) : 0;
     if (newIsPush) {
@@ -228,9 +228,7 @@ BOOL WINAPI IsDialogMessage(HWND hwndDlg, MSG FAR* lpmsg) {
                     return TRUE;
                 }
                 case VK_RETURN:
-                case VK_EXECUTE:
-                    pressDefault(hwndDlg, focus);
-                    return TRUE;
+                case VK_EXECUTE: pressDefault(hwndDlg, focus); return TRUE;
                 case VK_ESCAPE:
                 case VK_CANCEL:
                     sendMessage(hwndDlg, WM_COMMAND, IDCANCEL,

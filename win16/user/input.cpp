@@ -10,7 +10,9 @@
 
 namespace win16::user {
 
-DWORD now() { return state().clock; }
+DWORD now() {
+    return state().clock;
+}
 
 void queueInput(InputEvent e) {
     e.time = state().clock;
@@ -55,11 +57,12 @@ struct KeyChars {
     char shifted;
 };
 constexpr KeyChars kKeyboard[] = {
-    {'0', '0', ')'},    {'1', '1', '!'},  {'2', '2', '@'},  {'3', '3', '#'},  {'4', '4', '$'},
-    {'5', '5', '%'},    {'6', '6', '^'},  {'7', '7', '&'},  {'8', '8', '*'},  {'9', '9', '('},
-    {VK_SPACE, ' ', ' '}, {0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
-    {0xBE, '.', '>'},   {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'}, {0xDC, '\\', '|'},
-    {0xDD, ']', '}'},   {0xDE, '\'', '"'}, {VK_RETURN, '\r', '\r'}, {VK_BACK, '\b', '\b'},
+    {'0', '0', ')'},      {'1', '1', '!'},         {'2', '2', '@'},         {'3', '3', '#'},
+    {'4', '4', '$'},      {'5', '5', '%'},         {'6', '6', '^'},         {'7', '7', '&'},
+    {'8', '8', '*'},      {'9', '9', '('},         {VK_SPACE, ' ', ' '},    {0xBA, ';', ':'},
+    {0xBB, '=', '+'},     {0xBC, ',', '<'},        {0xBD, '-', '_'},        {0xBE, '.', '>'},
+    {0xBF, '/', '?'},     {0xC0, '`', '~'},        {0xDB, '[', '{'},        {0xDC, '\\', '|'},
+    {0xDD, ']', '}'},     {0xDE, '\'', '"'},       {VK_RETURN, '\r', '\r'}, {VK_BACK, '\b', '\b'},
     {VK_TAB, '\t', '\t'}, {VK_ESCAPE, 0x1B, 0x1B},
 };
 
@@ -356,8 +359,7 @@ InputResult takeInput(HTASK reader, MSG* out, HWND filter, UINT min, UINT max, b
     kernel::Task* t = kernel::task(w->task);
     if (t && t->running) {
         kernel::TaskScope scope(*t);
-        TranslateMessage(&m);
-        DispatchMessage(&m);
+        deliverToApp(m);
     }
     return InputResult::Others;
 }
@@ -369,7 +371,9 @@ using namespace win16::user;
 
 extern "C" {
 
-HWND WINAPI WindowFromPoint(POINT pt) { return windowAt(pt); }
+HWND WINAPI WindowFromPoint(POINT pt) {
+    return windowAt(pt);
+}
 
 HWND WINAPI ChildWindowFromPoint(HWND hwndParent, POINT pt) {
     Window* p = window(hwndParent);
@@ -400,6 +404,8 @@ void WINAPI GetCursorPos(POINT FAR* lppt) {
         *lppt = state().cursor;
 }
 
-void WINAPI SetCursorPos(int x, int y) { state().cursor = POINT{x, y}; }
+void WINAPI SetCursorPos(int x, int y) {
+    state().cursor = POINT{x, y};
+}
 
 } // extern "C"

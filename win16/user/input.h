@@ -9,11 +9,11 @@ namespace win16::user {
 struct InputEvent {
     enum class Kind { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Char };
     Kind kind = Kind::MouseMove;
-    POINT pt{0, 0};   // screen position, for mouse events
-    int button = 0;   // 0 left, 1 right, 2 middle
-    WORD vk = 0;      // virtual key, for key events
-    BYTE ch = 0;      // the character a Char event types
-    DWORD time = 0;   // set by the system when queued
+    POINT pt{0, 0}; // screen position, for mouse events
+    int button = 0; // 0 left, 1 right, 2 middle
+    WORD vk = 0;    // virtual key, for key events
+    BYTE ch = 0;    // the character a Char event types
+    DWORD time = 0; // set by the system when queued
 };
 
 // Queues an input event; the front ends call these.

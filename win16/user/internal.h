@@ -22,8 +22,8 @@ void unregisterInstanceClasses(HINSTANCE instance);
 std::string className(LPCSTR name); // the name, or "#atom" for an atom
 
 // ---- window.cpp
-HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
-                  int cx, int cy, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int cx,
+                  int cy, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 void destroyTaskWindows(HTASK task);
 // Windows of a task, or all, in Z-order from the top.
 std::vector<HWND> topLevelWindows();
@@ -79,6 +79,11 @@ bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // One round of letting the stand-in's own applications run: dispatches
 // their queued messages and paints. True when there was anything to do.
 bool runOtherTasks(HTASK except);
+// Hands a message to another task's window as that task's message loop
+// would: for the stand-in's own applications through IsDialogMessage when
+// the window belongs to a dialog (their modeless dialogs take Tab, Enter,
+// Esc and mnemonics), otherwise translated and dispatched.
+void deliverToApp(MSG& m);
 
 // ---- input.cpp
 // Takes the head of the system queue if it is for `task`: turns it into a

@@ -98,6 +98,16 @@ bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- the other tasks
 
+void deliverToApp(MSG& m) {
+    Window* w = window(m.hwnd);
+    Window* top = topLevel(w);
+    kernel::Task* t = w ? kernel::task(w->task) : nullptr;
+    if (t && !t->module && top && top->dialog && IsDialogMessage(top->hwnd, &m))
+        return;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+}
+
 bool runOtherTasks(HTASK except) {
     for (kernel::Task* t : kernel::tasks()) {
         if (t->handle == except || !t->running || t->inWinMain)
@@ -108,7 +118,7 @@ bool runOtherTasks(HTASK except) {
             MSG m = t->queue.front();
             t->queue.pop_front();
             kernel::TaskScope scope(*t);
-            DispatchMessage(&m);
+            deliverToApp(m);
             return true;
         }
         if (t->quit) {
@@ -141,8 +151,7 @@ bool matchesWindow(HWND msgWindow, HWND filter) {
 // The heart of GetMessage and PeekMessage, in the order Windows 3.1 looks:
 // posted messages, the quit flag, input, painting; then the other tasks
 // run; then the task waits for input.
-bool getMessageImpl(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wait,
-                    bool yield) {
+bool getMessageImpl(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wait, bool yield) {
     kernel::Task& t = kernel::currentTask();
     UserState& u = state();
     bool yielded = false;
@@ -168,8 +177,8 @@ bool getMessageImpl(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool
             case InputResult::Others: continue;
             case InputResult::None: break;
         }
-        if (HWND p = findPaintWindow(t.handle); p && matchesWindow(p, filter) &&
-                                                inRange(WM_PAINT, min, max)) {
+        if (HWND p = findPaintWindow(t.handle);
+            p && matchesWindow(p, filter) && inRange(WM_PAINT, min, max)) {
             Window* w = window(p);
             if (!w->update.empty()) {
                 *out = MSG{p, WM_PAINT, 0, 0, u.clock, u.cursor};
@@ -254,7 +263,9 @@ BOOL WINAPI WaitMessage(void) {
     return TRUE;
 }
 
-void WINAPI Yield(void) { runOtherTasks(kernel::currentTaskHandle()); }
+void WINAPI Yield(void) {
+    runOtherTasks(kernel::currentTaskHandle());
+}
 
 LONG WINAPI DispatchMessage(const MSG FAR* lpmsg) {
     if (!lpmsg || !lpmsg->hwnd)
@@ -296,13 +307,17 @@ BOOL WINAPI TranslateMessage(const MSG FAR* lpmsg) {
     return TRUE;
 }
 
-BOOL WINAPI InSendMessage(void) { return state().interTaskSends > 0; }
+BOOL WINAPI InSendMessage(void) {
+    return state().interTaskSends > 0;
+}
 
 DWORD WINAPI GetMessagePos(void) {
     return DWORD(MAKELONG(state().messagePos.x, state().messagePos.y));
 }
 
-LONG WINAPI GetMessageTime(void) { return LONG(state().messageTime); }
+LONG WINAPI GetMessageTime(void) {
+    return LONG(state().messageTime);
+}
 
 BOOL WINAPI SetMessageQueue(int cMsg) {
     if (cMsg < 1 || cMsg > 120)

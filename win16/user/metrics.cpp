@@ -56,7 +56,9 @@ UINT WINAPI GetFreeSystemResources(UINT fuSysResource) {
     return UINT(state().freeResources);
 }
 
-UINT WINAPI GetDoubleClickTime(void) { return 500; }
+UINT WINAPI GetDoubleClickTime(void) {
+    return 500;
+}
 
 void WINAPI MessageBeep(UINT) {}
 

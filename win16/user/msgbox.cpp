@@ -68,15 +68,12 @@ struct BoxData {
 
 BOOL CALLBACK messageBoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_INITDIALOG:
-            SetWindowLong(dlg, 8, lParam);
-            return TRUE;
+        case WM_INITDIALOG: SetWindowLong(dlg, 8, lParam); return TRUE;
         case WM_COMMAND:
             if (GetDlgItem(dlg, int(wParam)) || wParam == IDCANCEL) {
                 // Esc and closing only work where the box has a way out.
-                if (wParam == IDCANCEL && !GetDlgItem(dlg, IDCANCEL) &&
-                    GetDlgItem(dlg, IDOK) && GetDlgItem(dlg, IDNO) == 0 &&
-                    GetDlgItem(dlg, IDABORT) == 0) {
+                if (wParam == IDCANCEL && !GetDlgItem(dlg, IDCANCEL) && GetDlgItem(dlg, IDOK) &&
+                    GetDlgItem(dlg, IDNO) == 0 && GetDlgItem(dlg, IDABORT) == 0) {
                     EndDialog(dlg, IDOK);
                     return TRUE;
                 }
@@ -165,7 +162,6 @@ int messageBox(HWND owner, const char* text, const char* title, UINT style) {
 
 } // namespace win16::user
 
-extern "C" int WINAPI MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle,
-                                 UINT fuStyle) {
+extern "C" int WINAPI MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
     return win16::user::messageBox(hwndParent, lpszText, lpszTitle, fuStyle);
 }

@@ -19,7 +19,9 @@ bool hasDlgFrame(DWORD style, DWORD exStyle) {
     return (exStyle & WS_EX_DLGMODALFRAME) || ((style & WS_DLGFRAME) && !(style & WS_BORDER));
 }
 
-bool hasThinFrame(DWORD style) { return (style & WS_BORDER) || !(style & (WS_CHILD | WS_POPUP)); }
+bool hasThinFrame(DWORD style) {
+    return (style & WS_BORDER) || !(style & (WS_CHILD | WS_POPUP));
+}
 
 // The width of the frame on each side.
 int frameWidth(DWORD style, DWORD exStyle) {
@@ -36,7 +38,9 @@ int frameWidth(DWORD style, DWORD exStyle) {
 
 } // namespace
 
-bool hasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool hasCaption(DWORD style) {
+    return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 RECT clientFromWindowRect(const RECT& r, DWORD style, DWORD exStyle, bool menu) {
     if (style & WS_MINIMIZE)
@@ -168,7 +172,9 @@ void blitSystemBitmap(HDC dc, int id, int srcX, int x, int y, int cx, int cy, DW
     DeleteObject(bm);
 }
 
-void fill(HDC dc, RECT r, int color) { FillRect(dc, &r, gdi::sysColorBrush(color)); }
+void fill(HDC dc, RECT r, int color) {
+    FillRect(dc, &r, gdi::sysColorBrush(color));
+}
 
 // Draws the default application icon: a window with a caption bar.
 void paintDefaultIcon(HDC dc, int x, int y) {
@@ -250,8 +256,7 @@ void paintNonClient(Window& w, bool active) {
         }
         if (w.style & WS_MINIMIZEBOX) {
             right -= GetSystemMetrics(SM_CXSIZE);
-            blitSystemBitmap(dc, OBM_REDUCE, 0, right, cap.top, 18, cap.bottom - cap.top,
-                             SRCCOPY);
+            blitSystemBitmap(dc, OBM_REDUCE, 0, right, cap.top, 18, cap.bottom - cap.top, SRCCOPY);
             fill(dc, RECT{right - 1, cap.top, right, cap.bottom}, COLOR_WINDOWFRAME);
         }
         text.right = right - 1;
@@ -262,6 +267,8 @@ void paintNonClient(Window& w, bool active) {
     }
     if (w.menu && !(w.style & WS_CHILD) && paintMenuBar)
         paintMenuBar(w, dc);
+    if ((w.style & (WS_VSCROLL | WS_HSCROLL)) && paintScrollBars)
+        paintScrollBars(w.hwnd, dc);
     ReleaseDC(w.hwnd, dc);
 }
 

@@ -11,7 +11,9 @@ namespace win16::user {
 
 namespace {
 
-RECT screenRect() { return RECT{0, 0, state().screenWidth, state().screenHeight}; }
+RECT screenRect() {
+    return RECT{0, 0, state().screenWidth, state().screenHeight};
+}
 
 // Subtracts the visible windows above `w` in its sibling list.
 void clipAboveSiblings(const Window& w, gdi::Region& r, bool always) {
@@ -71,7 +73,8 @@ void invalidateWindow(Window& w, const RECT* screenRectPtr, bool erase, bool chi
     if (children && !(w.style & WS_CLIPCHILDREN))
         for (HWND c : w.children)
             if (Window* cw = window(c)) {
-                RECT cr = screenRectPtr ? gdi::rectIntersection(*screenRectPtr, cw->rect) : cw->rect;
+                RECT cr =
+                    screenRectPtr ? gdi::rectIntersection(*screenRectPtr, cw->rect) : cw->rect;
                 if (gdi::rectEmpty(cr))
                     continue;
                 if (!screenRectPtr || !EqualRect(&cr, &cw->client))
@@ -274,8 +277,8 @@ void WINAPI EndPaint(HWND, const PAINTSTRUCT FAR* lpps) {
 
 HDC WINAPI GetDC(HWND hwnd) {
     if (!hwnd)
-        return gdi::createScreenDC(0, POINT{0, 0},
-                                   gdi::Region{RECT{0, 0, state().screenWidth, state().screenHeight}});
+        return gdi::createScreenDC(
+            0, POINT{0, 0}, gdi::Region{RECT{0, 0, state().screenWidth, state().screenHeight}});
     Window* w = window(hwnd);
     if (!w)
         return 0;

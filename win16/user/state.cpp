@@ -13,7 +13,9 @@ UserState::UserState(const Config& config)
 
 UserState::~UserState() = default;
 
-UserState& state() { return *sys().user; }
+UserState& state() {
+    return *sys().user;
+}
 
 // Registers the system's classes and makes the desktop window, which
 // belongs to the system's own task.

@@ -11,15 +11,7 @@
 #include "user/internal.h"
 #include "user/message.h"
 
-// Menus live in their own files; a build of the window manager without
-// them has no menus to free.
-extern "C" BOOL WINAPI DestroyMenu(HMENU) __attribute__((weak));
-
 namespace win16::user {
-
-namespace {
-BOOL(WINAPI* const destroyMenu)(HMENU) = &::DestroyMenu;
-}
 
 Window* window(HWND hwnd) {
     if (!hwnd || !haveSystem())
@@ -29,10 +21,16 @@ Window* window(HWND hwnd) {
     return it == ws.end() ? nullptr : it->second.get();
 }
 
-Window& desktop() { return *window(state().desktop); }
-HWND desktopHandle() { return state().desktop; }
+Window& desktop() {
+    return *window(state().desktop);
+}
+HWND desktopHandle() {
+    return state().desktop;
+}
 
-bool isTopLevel(const Window& w) { return w.parent == 0 && w.hwnd != state().desktop; }
+bool isTopLevel(const Window& w) {
+    return w.parent == 0 && w.hwnd != state().desktop;
+}
 
 std::vector<HWND>& siblings(Window& w) {
     Window* p = w.parent ? window(w.parent) : &desktop();
@@ -101,7 +99,9 @@ void linkWindow(Window& w, HWND after) {
     }
 }
 
-std::vector<HWND> topLevelWindows() { return desktop().children; }
+std::vector<HWND> topLevelWindows() {
+    return desktop().children;
+}
 
 void reportWindowChange(Window& w, const char* change) {
     Observer* o = sys().observer;
@@ -156,10 +156,10 @@ void freeWindow(HWND hwnd) {
         if (other->owner == hwnd)
             other->owner = 0;
     }
-    if (gone->sysMenu && destroyMenu)
-        destroyMenu(gone->sysMenu);
-    if (gone->menu && !(gone->style & WS_CHILD) && destroyMenu)
-        destroyMenu(gone->menu);
+    if (gone->sysMenu)
+        DestroyMenu(gone->sysMenu);
+    if (gone->menu && !(gone->style & WS_CHILD))
+        DestroyMenu(gone->menu);
 }
 
 void sendDestroy(Window& w) {
@@ -336,12 +336,10 @@ bool destroyWindow(HWND hwnd) {
     if (w->style & WS_VISIBLE) {
         if (isTopLevel(*w))
             setWindowPos(hwnd, 0, 0, 0, 0, 0,
-                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                             SWP_NOACTIVATE);
+                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         else
             setWindowPos(hwnd, 0, 0, 0, 0, 0,
-                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                             SWP_NOACTIVATE);
+                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if ((w = window(hwnd)) == nullptr)
         return true;
@@ -405,9 +403,13 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWin
                         hwndParent, hmenu, hinst, lpvParam);
 }
 
-BOOL WINAPI DestroyWindow(HWND hwnd) { return destroyWindow(hwnd); }
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+    return destroyWindow(hwnd);
+}
 
-BOOL WINAPI IsWindow(HWND hwnd) { return window(hwnd) != nullptr; }
+BOOL WINAPI IsWindow(HWND hwnd) {
+    return window(hwnd) != nullptr;
+}
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
     Window* w = window(hwnd);
@@ -424,7 +426,9 @@ BOOL WINAPI IsZoomed(HWND hwnd) {
     return w && (w->style & WS_MAXIMIZE);
 }
 
-BOOL WINAPI IsChild(HWND hwndParent, HWND hwnd) { return isDescendant(hwndParent, hwnd); }
+BOOL WINAPI IsChild(HWND hwndParent, HWND hwnd) {
+    return isDescendant(hwndParent, hwnd);
+}
 
 // The parent of a child window; the owner of any other window. Windows 3.1
 // answers with the owner for every window without WS_CHILD, popup or
@@ -455,7 +459,9 @@ HWND WINAPI SetParent(HWND hwndChild, HWND hwndNewParent) {
     return old ? old : state().desktop;
 }
 
-HWND WINAPI GetDesktopWindow(void) { return state().desktop; }
+HWND WINAPI GetDesktopWindow(void) {
+    return state().desktop;
+}
 
 HWND WINAPI GetWindow(HWND hwnd, UINT fuRel) {
     Window* w = window(hwnd);

@@ -40,6 +40,20 @@ struct ControlState {
     virtual ~ControlState() = default;
 };
 
+// A scroll bar's range and thumb position, as SetScrollRange and
+// SetScrollPos keep them (user/scrollbar.h).
+struct ScrollBarInfo {
+    int min = 0;
+    int max = 100;
+    int pos = 0;
+    // While a press of the mouse on the bar is followed: the part held down
+    // (user::ScrollPart), whether the mouse is over it, and where the
+    // dragged thumb is drawn (-1 when it is not dragged).
+    int pressedPart = 0;
+    bool pressedInside = false;
+    int thumbPixel = -1;
+};
+
 struct Window {
     HWND hwnd = 0;
     WindowClass* cls = nullptr;
@@ -47,8 +61,8 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::string text;
-    RECT rect{};   // window rectangle, screen coordinates
-    RECT client{}; // client rectangle, screen coordinates
+    RECT rect{};     // window rectangle, screen coordinates
+    RECT client{};   // client rectangle, screen coordinates
     HWND parent = 0; // 0 for a top-level window (its parent is the desktop)
     HWND owner = 0;
     std::vector<HWND> children; // Z-order, topmost first
@@ -89,6 +103,9 @@ struct Window {
     std::unique_ptr<DialogInfo> dialog;
     std::unique_ptr<ControlState> control;
     HFONT font = 0; // as set with WM_SETFONT, for the controls that keep it
+    // The window's own scroll bars (WS_HSCROLL, WS_VSCROLL), by SB_HORZ and
+    // SB_VERT.
+    ScrollBarInfo scrollBars[2];
 };
 
 // The window a handle names, or null.

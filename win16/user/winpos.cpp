@@ -140,15 +140,16 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (!(w = window(hwnd)))
             return true;
         if (moved)
-            sendMessage(hwnd, WM_MOVE, 0,
-                        MAKELONG(w->client.left - parentOrigin(*w).x,
-                                 w->client.top - parentOrigin(*w).y));
+            sendMessage(
+                hwnd, WM_MOVE, 0,
+                MAKELONG(w->client.left - parentOrigin(*w).x, w->client.top - parentOrigin(*w).y));
         if (sized && (w = window(hwnd)))
-            sendMessage(hwnd, WM_SIZE,
-                        (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
-                        : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                                                   : SIZE_RESTORED,
-                        MAKELONG(w->client.right - w->client.left, w->client.bottom - w->client.top));
+            sendMessage(
+                hwnd, WM_SIZE,
+                (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                           : SIZE_RESTORED,
+                MAKELONG(w->client.right - w->client.left, w->client.bottom - w->client.top));
     }
     if (!(w = window(hwnd)))
         return true;
@@ -246,7 +247,9 @@ void minimize(Window& w, bool activateIcon, bool activateOther) {
         activateOtherWindow(hwnd);
 }
 
-bool queryOpen(Window& w) { return sendMessage(w.hwnd, WM_QUERYOPEN, 0, 0) != 0; }
+bool queryOpen(Window& w) {
+    return sendMessage(w.hwnd, WM_QUERYOPEN, 0, 0) != 0;
+}
 
 void placeAt(Window& w, const RECT& r, DWORD setStyle, DWORD clearStyle) {
     HWND hwnd = w.hwnd;
@@ -275,7 +278,8 @@ void placeAt(Window& w, const RECT& r, DWORD setStyle, DWORD clearStyle) {
 
 RECT maximizedRect(Window& w) {
     UserState& u = state();
-    int f = (w.style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXBORDER);
+    int f =
+        (w.style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXBORDER);
     MINMAXINFO mmi{};
     mmi.ptMaxSize = POINT{u.screenWidth + 2 * f, u.screenHeight + 2 * f};
     mmi.ptMaxPosition = POINT{-f, -f};
@@ -411,7 +415,9 @@ using namespace win16::user;
 
 extern "C" {
 
-BOOL WINAPI ShowWindow(HWND hwnd, int nCmdShow) { return showWindow(hwnd, nCmdShow); }
+BOOL WINAPI ShowWindow(HWND hwnd, int nCmdShow) {
+    return showWindow(hwnd, nCmdShow);
+}
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy,
                          UINT fuFlags) {

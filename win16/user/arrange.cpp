@@ -1,0 +1,82 @@
+// ArrangeIconicWindows: lines the icons of a window's minimized children up
+// along the bottom of its client area, the way the Windows 3.1 shell's
+// "Arrange Icons" does for the desktop.
+//
+// The cells are SM_CXICONSPACING wide and SM_CYICONSPACING high, filled from
+// the bottom-left corner to the right, as many to a row as fit entirely
+// (8 on a 640-pixel VGA screen), then the row above. The icons are taken in
+// Z-order from the top. Within its cell an icon sits where a newly
+// minimized window is put (winpos.cpp's nextIconPosition): centred
+// horizontally, and vertically centred in the cell, so that arranged and
+// newly placed icons share one grid and nextIconPosition sees the arranged
+// cells as taken.
+//
+// Only visible icons take a cell: a hidden minimized window is left where
+// it is, as nextIconPosition does not count it either.
+//
+// The result is the height of a row of icons (SM_CYICONSPACING), or 0 when
+// there was nothing to arrange (no icons, or no such window: a null handle
+// is not taken for the desktop), as the
+// Windows 3.0 reference describes it.
+#include <algorithm>
+#include <vector>
+
+#include "system.h"
+#include "user/internal.h"
+
+namespace win16::user {
+
+namespace {
+
+// The cell of the `index`th icon, as the top-left corner of the icon in
+// the parent's client coordinates.
+POINT iconCell(int index, int clientWidth, int clientHeight) {
+    int sx = GetSystemMetrics(SM_CXICONSPACING), sy = GetSystemMetrics(SM_CYICONSPACING);
+    int ix = GetSystemMetrics(SM_CXICON), iy = GetSystemMetrics(SM_CYICON);
+    int perRow = std::max(1, clientWidth / sx);
+    int col = index % perRow, row = index / perRow;
+    int rowBottom = clientHeight - row * sy;
+    return POINT{col * sx + (sx - ix) / 2, rowBottom - (sy + iy) / 2};
+}
+
+UINT arrangeIconicWindows(HWND parent) {
+    Window* p = window(parent);
+    if (!p)
+        return 0;
+    std::vector<HWND> icons;
+    for (HWND h : p->children)
+        if (Window* w = window(h); w && (w->style & WS_MINIMIZE) && (w->style & WS_VISIBLE))
+            icons.push_back(h);
+    if (icons.empty())
+        return 0;
+
+    int width = p->client.right - p->client.left, height = p->client.bottom - p->client.top;
+    int index = 0;
+    for (HWND h : icons) {
+        Window* w = window(h);
+        if (!w || !(w->style & WS_MINIMIZE))
+            continue; // gone or restored while an earlier one moved
+        POINT cell = iconCell(index++, width, height);
+        POINT screen{p->client.left + cell.x, p->client.top + cell.y};
+        if (w->rect.left != screen.x || w->rect.top != screen.y) {
+            // The title under the icon is drawn by the desktop: it is
+            // repainted where it was and where it goes.
+            gdi::Region oldTitle{iconTitleRect(*w)};
+            setWindowPos(h, 0, cell.x, cell.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!(w = window(h)))
+                continue;
+            invalidateScreen(oldTitle);
+            invalidateScreen(gdi::Region{iconTitleRect(*w)});
+        }
+        w->iconPos = screen;
+    }
+    return UINT(GetSystemMetrics(SM_CYICONSPACING));
+}
+
+} // namespace
+
+} // namespace win16::user
+
+extern "C" UINT WINAPI ArrangeIconicWindows(HWND hwnd) {
+    return win16::user::arrangeIconicWindows(hwnd);
+}

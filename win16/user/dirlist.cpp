@@ -1,0 +1,175 @@
+// DlgDirList, DlgDirListComboBox and their Select companions: a list box
+// or combo box of a directory's files, subdirectories and drives, as
+// Windows 3.1 fills it.
+//
+// The path spec ("C:\WINDOWS\*.TXT", "*.*", "..", "D:") names a directory
+// and a pattern; its directory becomes the current one, and the spec is
+// left holding only the pattern (where it has room for it). The list gets
+// the matching files, then with DDL_DIRECTORY the subdirectories as
+// "[name]" (and "[..]" below the root), then with DDL_DRIVES the drives as
+// "[-c-]"; with DDL_EXCLUSIVE only the kinds asked for. The stand-in's
+// files carry no DOS attributes: every file counts as an ordinary one with
+// the archive bit. Names are in lower case; the static control, if any,
+// shows the current directory in lower case. The result is FALSE when the
+// spec names no valid directory (nothing changes then).
+//
+// DlgDirSelect copies the chosen item back as a name: "name" for a file
+// ("name." for one without an extension), "name\" for a directory, "c:"
+// for a drive; it returns TRUE for a directory or a drive.
+#include <cstring>
+#include <string>
+
+#include "kernel/drives.h"
+#include "kernel/state.h"
+#include "system.h"
+#include "user/internal.h"
+#include "user/message.h"
+
+namespace win16::user {
+
+namespace {
+
+struct ListMessages {
+    UINT reset, add, getCurSel, getTextLen, getText;
+};
+constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_GETTEXTLEN,
+                                LB_GETTEXT};
+constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_GETLBTEXTLEN,
+                                 CB_GETLBTEXT};
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+bool hasWildcards(const std::string& s) {
+    return s.find_first_of("*?") != std::string::npos;
+}
+
+int dirList(HWND dlg, LPSTR spec, int idList, int idStatic, UINT type, const ListMessages& m) {
+    kernel::DriveTable& drives = sys().kernel->drives;
+    std::string text = spec && *spec ? spec : "*.*";
+    // Split into a directory and a pattern: a last part with wildcards is
+    // the pattern; a last part that is a directory is opened with "*.*".
+    std::string dir, pattern;
+    size_t sep = text.find_last_of("\\/:");
+    std::string last = sep == std::string::npos ? text : text.substr(sep + 1);
+    if (hasWildcards(last) || last.empty()) {
+        dir = sep == std::string::npos ? "" : text.substr(0, sep + 1);
+        pattern = last.empty() ? "*.*" : last;
+    } else if (drives.isDirectory(text)) {
+        dir = text;
+        pattern = "*.*";
+    } else {
+        dir = sep == std::string::npos ? "" : text.substr(0, sep + 1);
+        pattern = last;
+    }
+    if (hasWildcards(dir))
+        return FALSE;
+    std::string full = drives.currentDirectory();
+    if (!dir.empty()) {
+        // "sub\" is the directory "sub"; "\" and "C:\" are roots and "C:"
+        // the drive's current directory, as they stand.
+        bool root = dir.size() == 1 || (dir.size() == 3 && dir[1] == ':');
+        if (!root && (dir.back() == '\\' || dir.back() == '/'))
+            dir.pop_back();
+        auto resolved = drives.fullPath(dir);
+        if (!resolved || !drives.isDirectory(*resolved))
+            return FALSE;
+        full = *resolved;
+    }
+    if (drives.setCurrentDirectory(full) != kernel::PathError::None)
+        return FALSE;
+    full = drives.currentDirectory();
+    // The spec keeps the pattern where it has room for it.
+    if (spec && pattern.size() <= std::strlen(spec))
+        std::memcpy(spec, pattern.c_str(), pattern.size() + 1);
+
+    if (idStatic)
+        SetDlgItemText(dlg, idStatic, lower(full).c_str());
+    HWND list = idList ? GetDlgItem(dlg, idList) : 0;
+    if (!list)
+        return TRUE;
+    sendMessage(list, m.reset, 0, 0);
+    auto add = [&](const std::string& s) { sendMessage(list, m.add, 0, pointerParam(s.c_str())); };
+    auto listing = drives.list(full, pattern);
+    // Files are ordinary files with the archive bit: DDL_EXCLUSIVE leaves
+    // them out unless it asks for no other kind, or for archive files.
+    bool files = !(type & DDL_EXCLUSIVE) || (type & DDL_ARCHIVE) ||
+                 !(type & (DDL_DIRECTORY | DDL_DRIVES | DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM));
+    if (listing && files)
+        for (const std::string& f : listing->files)
+            add(lower(f));
+    if (listing && (type & DDL_DIRECTORY)) {
+        if (full.size() > 3)
+            add("[..]");
+        for (const std::string& d : listing->directories)
+            add("[" + lower(d) + "]");
+    }
+    if (type & DDL_DRIVES)
+        for (char letter : drives.drives())
+            add(std::string("[-") + char(letter - 'A' + 'a') + "-]");
+    return TRUE;
+}
+
+BOOL dirSelect(HWND dlg, LPSTR out, int idList, const ListMessages& m) {
+    HWND list = GetDlgItem(dlg, idList);
+    if (!list || !out)
+        return FALSE;
+    LRESULT i = sendMessage(list, m.getCurSel, 0, 0);
+    if (i < 0)
+        return FALSE;
+    LRESULT n = sendMessage(list, m.getTextLen, WPARAM(i), 0);
+    if (n < 0)
+        return FALSE;
+    std::string item(size_t(n) + 1, '\0');
+    sendMessage(list, m.getText, WPARAM(i), pointerParam(item.data()));
+    item.resize(std::strlen(item.c_str()));
+    std::string result;
+    BOOL directory = FALSE;
+    if (item.size() == 5 && item.compare(0, 2, "[-") == 0 && item.compare(3, 2, "-]") == 0) {
+        result = std::string(1, item[2]) + ":";
+        directory = TRUE;
+    } else if (item.size() >= 2 && item.front() == '[' && item.back() == ']') {
+        result = item.substr(1, item.size() - 2) + "\\";
+        directory = TRUE;
+    } else {
+        result = item;
+        if (result.find('.') == std::string::npos)
+            result += '.';
+    }
+    // The caller's buffer is the size Windows 3.1 documents for a path.
+    std::strncpy(out, result.c_str(), 128);
+    out[std::min<size_t>(result.size(), 127)] = '\0';
+    return directory;
+}
+
+} // namespace
+
+} // namespace win16::user
+
+using namespace win16::user;
+
+extern "C" {
+
+int WINAPI DlgDirList(HWND hwndDlg, LPSTR lpszPath, int idListBox, int idStaticPath,
+                      UINT uFileType) {
+    return dirList(hwndDlg, lpszPath, idListBox, idStaticPath, uFileType, kListBox);
+}
+
+int WINAPI DlgDirListComboBox(HWND hwndDlg, LPSTR lpszPath, int idComboBox, int idStaticPath,
+                              UINT uFileType) {
+    return dirList(hwndDlg, lpszPath, idComboBox, idStaticPath, uFileType, kComboBox);
+}
+
+BOOL WINAPI DlgDirSelect(HWND hwndDlg, LPSTR lpszPath, int idListBox) {
+    return dirSelect(hwndDlg, lpszPath, idListBox, kListBox);
+}
+
+BOOL WINAPI DlgDirSelectComboBox(HWND hwndDlg, LPSTR lpszPath, int idComboBox) {
+    return dirSelect(hwndDlg, lpszPath, idComboBox, kComboBox);
+}
+
+} // extern "C"
