@@ -37,10 +37,7 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
                 trackMoveSize(hwnd, wParam, lParam);
             break;
         case SC_MOUSEMENU:
-        case SC_KEYMENU:
-            if (trackSystemMenu)
-                trackSystemMenu(hwnd, wParam, lParam);
-            break;
+        case SC_KEYMENU: trackSystemMenu(hwnd, wParam, lParam); break;
         case SC_VSCROLL:
         case SC_HSCROLL:
             if (trackScrollBar)
