@@ -45,6 +45,10 @@ struct System {
 
     // Told of every effect one task has on another; may be null.
     Observer* observer = nullptr;
+    // The simulated desktop (win16/desktop's Desktop): the programs it can
+    // start and what it says of its applications; null when none was
+    // installed. Kept untyped so that this header does not name the desktop.
+    std::shared_ptr<void> desktop;
     // Feeds input when every task waits; may be null (then a task that
     // waits with nothing to do ends the run, see user/scheduler.h).
     FrontEnd* frontEnd = nullptr;

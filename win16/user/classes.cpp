@@ -71,6 +71,10 @@ ATOM registerClass(const WNDCLASS* wc, bool global) {
         if ((c->global == global) && (global || c->instance == wc->hInstance) &&
             sameName(*c, wc->lpszClassName))
             return 0;
+    // Class atoms come from the top quarter of the atom space; when it is
+    // used up, no more classes can be registered.
+    if (state().nextAtom == 0)
+        return 0;
     auto c = std::make_unique<WindowClass>();
     c->atom = state().nextAtom++;
     c->name = wc->lpszClassName;

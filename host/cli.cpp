@@ -1,0 +1,154 @@
+#include "cli.h"
+
+#include <CLI/CLI.hpp>
+#include <optional>
+
+#include "datadir.h"
+#include "desktop/builtin.h"
+#include "desktop/description.h"
+#include "gdi/gdi.h"
+#include "kernel/resources.h"
+#include "scriptdriver.h"
+#include "sdldriver.h"
+#include "session.h"
+#include "transcript.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr const char* kDescription =
+    "Orvo: a task switcher for Windows 3.1, run on a simulated Windows 3.1 desktop.\n"
+    "Without --script the desktop shows in a window: the task list comes up at once;\n"
+    "afterwards Ctrl+Esc or a double-click on the desktop brings it up again.\n"
+    "With --script FILE the run is headless and prints its transcript (JSON lines).";
+
+bool endsWithPng(const std::string& name) {
+    if (name.size() < 5)
+        return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+bool writeScreenshot(const std::string& file, std::ostream& err) {
+    std::string error;
+    if (win16::gdi::writePng(win16::gdi::screen(), file, &error))
+        return true;
+    err << "orvo: " << file << ": cannot write the screenshot: " << error << "\n";
+    return false;
+}
+
+} // namespace
+
+int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app(kDescription, "orvo");
+    std::string desktopFile, scriptFile, screenshotFile;
+    std::optional<unsigned> x, y;
+    app.add_option("--desktop", desktopFile,
+                   "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
+                   "the built-in one")
+        ->type_name("FILE");
+    app.add_option("--script", scriptFile,
+                   "headless: play the input events in FILE (see docs/scripts.md), print the "
+                   "transcript as JSON lines on standard output")
+        ->type_name("FILE");
+    app.add_option("--screenshot", screenshotFile, "write the screen as PNG when the run ends")
+        ->type_name("FILE.png");
+    app.add_option("X", x, "the screen point at which the task list appears (0 to 65535)")
+        ->check(CLI::Range(0u, 65535u));
+    app.add_option("Y", y, "the point's y (0 to 65535)")->check(CLI::Range(0u, 65535u));
+    app.footer("Exit status: the program's exit code; 3 when a script ends while the program "
+               "still waits for input;\n2 for a bad command line, desktop file or script.");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "orvo: " << e.what() << " (see orvo --help)\n";
+        return 2;
+    }
+    if (!screenshotFile.empty() && !endsWithPng(screenshotFile)) {
+        err << "orvo: --screenshot: " << screenshotFile
+            << ": expected a file name ending in .png\n";
+        return 2;
+    }
+    std::string commandLine;
+    if (x)
+        commandLine = std::to_string(*x);
+    if (y)
+        commandLine += " " + std::to_string(*y);
+
+    // Everything is read and checked before anything starts.
+    std::optional<Script> script;
+    try {
+        if (!scriptFile.empty())
+            script = loadScript(scriptFile);
+    } catch (const ScriptError& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
+    win16::desktop::Description description;
+    try {
+        if (!desktopFile.empty()) {
+            description = win16::desktop::loadDescription(desktopFile);
+        } else {
+            std::string why;
+            auto folder = userDataFolder(&why);
+            if (!folder) {
+                err << "orvo: " << why << "\n";
+                return 1;
+            }
+            description = win16::desktop::installBuiltinDesktop(*folder);
+        }
+    } catch (const win16::desktop::DescriptionError& e) {
+        err << e.what() << "\n";
+        return desktopFile.empty() ? 1 : 2;
+    }
+    try {
+        win16::kernel::programResources();
+    } catch (const win16::kernel::ResourceError& e) {
+        err << "orvo: " << e.what() << "\n";
+        return 1;
+    }
+
+    if (script) {
+        Session session(description, description.clock.value_or(defaultScriptClock()));
+        Transcript transcript(out);
+        ScriptDriver driver(*script, session, transcript);
+        session.setDriver(&driver);
+        session.setTranscript(&transcript);
+        int status;
+        try {
+            status = session.run(commandLine).status;
+        } catch (const ScriptError& e) {
+            err << e.what() << "\n";
+            session.writeEnd(2);
+            status = 2;
+        }
+        if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err) && status != 2)
+            status = 1;
+        return status;
+    }
+
+    Session session(description, description.clock.value_or(0));
+    std::string why;
+    auto driver = SdlDriver::open(session, description.screenWidth, description.screenHeight, &why);
+    if (!driver) {
+        err << "orvo: no display can be opened (" << why
+            << "); run it headless instead: orvo --script FILE [--screenshot FILE.png]\n";
+        return 1;
+    }
+    session.setDriver(driver.get());
+    SessionResult r = session.run(commandLine);
+    if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err))
+        return 1;
+    // Closing the window is the normal end of a windowed run.
+    return r.windowsEnded ? r.status : 0;
+}
+
+} // namespace orvo

@@ -1,0 +1,296 @@
+#include "scriptdriver.h"
+
+#include <algorithm>
+
+#include "gdi/gdi.h"
+#include "kernel/task.h"
+#include "screen.h"
+#include "transcript.h"
+#include "user/input.h"
+#include "user/internal.h"
+
+namespace orvo {
+
+namespace user = win16::user;
+
+namespace {
+
+std::string withoutMnemonics(const std::string& text) {
+    std::string s;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                s += '&';
+            ++i;
+            if (i < text.size() && text[i] != '&')
+                s += text[i];
+            continue;
+        }
+        s += text[i];
+    }
+    return s;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+POINT centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The largest rectangle of a region; an empty one for an empty region.
+RECT largest(const win16::gdi::Region& region) {
+    RECT best{};
+    long bestArea = 0;
+    for (const RECT& r : region.rects()) {
+        long area = long(r.right - r.left) * long(r.bottom - r.top);
+        if (area > bestArea) {
+            bestArea = area;
+            best = r;
+        }
+    }
+    return best;
+}
+
+void collect(HWND parent, std::vector<HWND>& out) {
+    user::Window* p = user::window(parent);
+    if (!p)
+        return;
+    for (HWND c : p->children) {
+        out.push_back(c);
+        collect(c, out);
+    }
+}
+
+} // namespace
+
+void ScriptDriver::fail(const ScriptEvent& e, const std::string& what) const {
+    throw ScriptError(script_.file + ":" + std::to_string(e.line) + ": " + what);
+}
+
+void ScriptDriver::advance(DWORD ms) {
+    user::state().clock += ms;
+}
+
+HWND ScriptDriver::activeWindow(const ScriptEvent& e) const {
+    HWND a = user::state().active;
+    if (!user::window(a))
+        fail(e, "no window is active");
+    return a;
+}
+
+POINT ScriptDriver::clientPoint(const ScriptEvent& e) const {
+    user::Window* w = user::window(activeWindow(e));
+    return POINT{w->client.left + e.x, w->client.top + e.y};
+}
+
+HWND ScriptDriver::findControl(const ScriptEvent& e, HWND top) const {
+    std::vector<HWND> all;
+    collect(top, all);
+    for (HWND h : all) {
+        user::Window* w = user::window(h);
+        if (!w)
+            continue;
+        bool match = e.byId ? (int(short(w->id)) == e.id || int(w->id) == e.id)
+                            : withoutMnemonics(w->text) == e.text;
+        if (match)
+            return h;
+    }
+    std::string caption = user::window(top)->text;
+    if (e.byId)
+        fail(e, "the active window \"" + caption + "\" has no control with id " +
+                    std::to_string(e.id));
+    fail(e,
+         "the active window \"" + caption + "\" has no control with the text \"" + e.text + "\"");
+}
+
+void ScriptDriver::click(POINT p) {
+    user::queueMouseMove(p.x, p.y);
+    user::queueButton(p.x, p.y, true);
+    advance(kPressTime);
+    user::queueButton(p.x, p.y, false);
+}
+
+void ScriptDriver::scroll(const ScriptEvent& e) {
+    HWND top = activeWindow(e);
+    HWND bar = findControl(e, top);
+    user::Window* w = user::window(bar);
+    if (!w->cls || upper(w->cls->name) != "SCROLLBAR")
+        fail(e, "control " + std::to_string(e.id) + " is not a scroll bar");
+    if (!user::reallyVisible(*w))
+        fail(e, "scroll bar " + std::to_string(e.id) + " is hidden");
+    // Where the arrows, the shaft and the thumb are, as Windows 3.1 lays a
+    // scroll bar out: an arrow at each end as long as the bar is thick (at
+    // most half the bar), the thumb as long as an arrow between them.
+    bool vertical = (w->style & SBS_VERT) != 0;
+    RECT r = w->rect;
+    int length = vertical ? r.bottom - r.top : r.right - r.left;
+    int across = vertical ? r.right - r.left : r.bottom - r.top;
+    int arrow = std::min(across, length / 2);
+    int shaft = length - 2 * arrow;
+    int thumb = std::min(arrow, shaft);
+    int min = 0, max = 0, pos = 0;
+    {
+        win16::kernel::TaskScope scope(w->task);
+        GetScrollRange(bar, SB_CTL, &min, &max);
+        pos = GetScrollPos(bar, SB_CTL);
+    }
+    int thumbStart = arrow;
+    if (max > min && shaft > thumb)
+        thumbStart = arrow + int((long long)(shaft - thumb) * (pos - min) / (max - min));
+    int thumbEnd = thumbStart + thumb;
+    auto at = [&](int along) {
+        int mid = vertical ? (r.left + r.right) / 2 : (r.top + r.bottom) / 2;
+        return vertical ? POINT{mid, r.top + along} : POINT{r.left + along, mid};
+    };
+    switch (e.scroll) {
+        case ScrollAction::LineUp: click(at(arrow / 2)); break;
+        case ScrollAction::LineDown: click(at(length - 1 - arrow / 2)); break;
+        case ScrollAction::PageUp:
+            if (thumbStart - arrow < 1)
+                fail(e, "scroll bar " + std::to_string(e.id) + " has no shaft above its thumb");
+            click(at((arrow + thumbStart) / 2));
+            break;
+        case ScrollAction::PageDown:
+            if (length - arrow - thumbEnd < 1)
+                fail(e, "scroll bar " + std::to_string(e.id) + " has no shaft below its thumb");
+            click(at((thumbEnd + length - arrow) / 2));
+            break;
+        case ScrollAction::Drag: {
+            POINT from = at((thumbStart + thumbEnd) / 2);
+            POINT to =
+                vertical ? POINT{from.x, from.y + e.amount} : POINT{from.x + e.amount, from.y};
+            user::queueMouseMove(from.x, from.y);
+            user::queueButton(from.x, from.y, true);
+            advance(kPressTime);
+            user::queueMouseMove(to.x, to.y);
+            advance(kPressTime);
+            user::queueButton(to.x, to.y, false);
+            break;
+        }
+    }
+}
+
+void ScriptDriver::activate(const ScriptEvent& e) {
+    HWND target = 0;
+    for (HWND h : user::topLevelWindows())
+        if (user::Window* w = user::window(h); w && w->text == e.text && user::reallyVisible(*w)) {
+            target = h;
+            break;
+        }
+    if (!target)
+        fail(e, "no visible window has the title \"" + e.text + "\"");
+    user::Window* w = user::window(target);
+    // A point of the window that shows: its client area where no child
+    // covers it, else its caption away from the buttons, else any of it.
+    win16::gdi::Region shows = user::visibleRegion(*w, false);
+    win16::gdi::Region client = shows;
+    client.intersect(w->client);
+    for (HWND c : w->children)
+        if (user::Window* cw = user::window(c); cw && (cw->style & WS_VISIBLE))
+            client.subtract(cw->rect);
+    RECT pick = largest(client);
+    if (win16::gdi::rectEmpty(pick) && user::hasCaption(w->style) && !(w->style & WS_MINIMIZE)) {
+        win16::gdi::Region caption = shows;
+        caption.intersect(user::captionRect(*w));
+        caption.subtract(user::sysMenuButtonRect(*w));
+        caption.subtract(user::minButtonRect(*w));
+        caption.subtract(user::maxButtonRect(*w));
+        pick = largest(caption);
+    }
+    if (win16::gdi::rectEmpty(pick))
+        pick = largest(shows);
+    if (win16::gdi::rectEmpty(pick))
+        fail(e, "no part of \"" + e.text + "\" shows on the screen");
+    click(centre(pick));
+}
+
+void ScriptDriver::choose(const ScriptEvent& e) {
+    fail(e, "no popup menu is open");
+}
+
+bool ScriptDriver::play(const ScriptEvent& e) {
+    using Kind = ScriptEvent::Kind;
+    switch (e.kind) {
+        case Kind::ClickControl: {
+            HWND control = findControl(e, activeWindow(e));
+            user::Window* w = user::window(control);
+            if (!user::reallyVisible(*w))
+                fail(e, "the control is hidden");
+            click(centre(w->rect));
+            return true;
+        }
+        case Kind::Click: click(clientPoint(e)); return true;
+        case Kind::DoubleClick: {
+            POINT p = clientPoint(e);
+            click(p);
+            advance(kPressTime);
+            click(p);
+            return true;
+        }
+        case Kind::Press: {
+            POINT p = clientPoint(e);
+            user::queueMouseMove(p.x, p.y);
+            user::queueButton(p.x, p.y, true);
+            return true;
+        }
+        case Kind::Release: {
+            POINT p = clientPoint(e);
+            user::queueMouseMove(p.x, p.y);
+            user::queueButton(p.x, p.y, false);
+            return true;
+        }
+        case Kind::Scroll: scroll(e); return true;
+        case Kind::Key:
+            for (size_t i = 0; i + 1 < e.keys.size(); ++i)
+                user::queueKey(e.keys[i], true);
+            user::queueKey(e.keys.back(), true);
+            user::queueKey(e.keys.back(), false);
+            for (size_t i = e.keys.size() - 1; i-- > 0;)
+                user::queueKey(e.keys[i], false);
+            return true;
+        case Kind::Hold:
+            for (WORD vk : e.keys)
+                user::queueKey(vk, true);
+            return true;
+        case Kind::LetGo:
+            for (size_t i = e.keys.size(); i-- > 0;)
+                user::queueKey(e.keys[i], false);
+            return true;
+        case Kind::Type:
+            for (char c : e.text)
+                user::queueTypedChar(BYTE(c));
+            return true;
+        case Kind::Choose: choose(e); return true;
+        case Kind::Activate: activate(e); return true;
+        case Kind::Start: session_.requestStart(e.text); return true;
+        case Kind::Dump: transcript_.write(screenState()); return false;
+        case Kind::Screenshot: {
+            std::string error;
+            std::filesystem::path file = script_.folder / e.text;
+            if (!win16::gdi::writePng(win16::gdi::screen(), file, &error))
+                fail(e, "cannot write " + file.string() + ": " + error);
+            return false;
+        }
+        case Kind::Wait: advance(DWORD(e.amount)); return false;
+    }
+    return false;
+}
+
+bool ScriptDriver::idle() {
+    while (next_ < script_.events.size()) {
+        const ScriptEvent& e = script_.events[next_++];
+        if (e.kind != ScriptEvent::Kind::Dump && e.kind != ScriptEvent::Kind::Screenshot &&
+            e.kind != ScriptEvent::Kind::Wait)
+            advance(kEventGap);
+        if (play(e))
+            return true;
+    }
+    return false;
+}
+
+} // namespace orvo

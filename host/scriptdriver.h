@@ -1,0 +1,47 @@
+// The script front end: headless, it plays a script's events as mouse and
+// keyboard input whenever every task waits, one event (or a few that only
+// look) at a time, advancing the simulated clock as a person's pace would.
+#pragma once
+
+#include "script.h"
+#include "session.h"
+
+namespace orvo {
+
+class Transcript;
+
+class ScriptDriver : public Driver {
+  public:
+    // The time between two events, in milliseconds: more than the
+    // double-click time, so that two clicks in a row stay two clicks.
+    static constexpr DWORD kEventGap = 600;
+    // The time between a press and its release within one event.
+    static constexpr DWORD kPressTime = 50;
+
+    ScriptDriver(const Script& script, Session& session, Transcript& transcript)
+        : script_(script), session_(session), transcript_(transcript) {}
+
+    // Plays the next event; false once the script has ended. An event that
+    // cannot be carried out throws ScriptError naming its line.
+    bool idle() override;
+
+  private:
+    // True when the event gave the tasks something to do.
+    bool play(const ScriptEvent& e);
+    [[noreturn]] void fail(const ScriptEvent& e, const std::string& what) const;
+    HWND activeWindow(const ScriptEvent& e) const;
+    POINT clientPoint(const ScriptEvent& e) const;
+    HWND findControl(const ScriptEvent& e, HWND top) const;
+    void click(POINT screen);
+    void scroll(const ScriptEvent& e);
+    void activate(const ScriptEvent& e);
+    void choose(const ScriptEvent& e);
+    void advance(DWORD ms);
+
+    const Script& script_;
+    Session& session_;
+    Transcript& transcript_;
+    size_t next_ = 0;
+};
+
+} // namespace orvo

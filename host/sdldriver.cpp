@@ -1,0 +1,235 @@
+#include "sdldriver.h"
+
+#ifdef ORVO_HAVE_SDL2
+
+#include <SDL.h>
+#include <algorithm>
+
+#include "gdi/gdi.h"
+#include "system.h"
+#include "user/input.h"
+#include "user/state.h"
+
+namespace orvo {
+
+namespace user = win16::user;
+
+WORD virtualKeyOf(int key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return WORD('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return WORD('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return WORD(VK_F1 + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_END: return VK_END;
+        case SDLK_PAGEUP: return VK_PRIOR;
+        case SDLK_PAGEDOWN: return VK_NEXT;
+        case SDLK_INSERT: return VK_INSERT;
+        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return VK_CONTROL;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return VK_SHIFT;
+        case SDLK_LALT:
+        case SDLK_RALT: return VK_MENU;
+        case SDLK_CAPSLOCK: return VK_CAPITAL;
+        case SDLK_SEMICOLON: return 0xBA;
+        case SDLK_EQUALS: return 0xBB;
+        case SDLK_COMMA: return 0xBC;
+        case SDLK_MINUS: return 0xBD;
+        case SDLK_PERIOD: return 0xBE;
+        case SDLK_SLASH: return 0xBF;
+        case SDLK_BACKQUOTE: return 0xC0;
+        case SDLK_LEFTBRACKET: return 0xDB;
+        case SDLK_BACKSLASH: return 0xDC;
+        case SDLK_RIGHTBRACKET: return 0xDD;
+        case SDLK_QUOTE: return 0xDE;
+        default: return 0;
+    }
+}
+
+std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int height,
+                                           std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlDriver> d(new SdlDriver(session, width, height));
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = SDL_Rect{0, 0, width, height};
+    // A whole factor, so that every pixel of the screen stays square and
+    // sharp; room is left for the window's own frame.
+    d->scale_ = std::max(1, std::min(usable.w / width, (usable.h - 48) / height));
+    d->window_ = SDL_CreateWindow("Orvo - Windows 3.1", SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width * d->scale_, height * d->scale_, 0);
+    if (!d->window_) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
+    if (!d->renderer_)
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!d->renderer_) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_RenderSetLogicalSize(d->renderer_, width, height);
+    SDL_RenderSetIntegerScale(d->renderer_, SDL_TRUE);
+    d->texture_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGB888,
+                                    SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!d->texture_) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    d->lastTicks_ = SDL_GetTicks();
+    return d;
+}
+
+SdlDriver::SdlDriver(Session& session, int width, int height)
+    : session_(session), width_(width), height_(height) {}
+
+SdlDriver::~SdlDriver() {
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlDriver::systemStarted() {
+    lastTicks_ = SDL_GetTicks();
+}
+
+void SdlDriver::present() {
+    const win16::gdi::Screen& s = win16::gdi::screen();
+    if (s.width == width_ && s.height == height_ && !s.pixels.empty())
+        SDL_UpdateTexture(texture_, nullptr, s.pixels.data(), s.width * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlDriver::readWindow(std::vector<uint32_t>* pixels, int* width, int* height) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+        return false;
+    pixels->assign(size_t(w) * size_t(h), 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels->data(), w * 4) !=
+        0)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+bool SdlDriver::translate(const SDL_Event& e) {
+    auto clampX = [&](int x) { return std::clamp(x, 0, width_ - 1); };
+    auto clampY = [&](int y) { return std::clamp(y, 0, height_ - 1); };
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
+                return true;
+            }
+            return false;
+        case SDL_MOUSEMOTION:
+            user::queueMouseMove(clampX(e.motion.x), clampY(e.motion.y));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+            if (button < 0)
+                return false;
+            user::queueButton(clampX(e.button.x), clampY(e.button.y), e.type == SDL_MOUSEBUTTONDOWN,
+                              button);
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            WORD vk = virtualKeyOf(e.key.keysym.sym);
+            if (!vk)
+                return false;
+            bool down = e.type == SDL_KEYDOWN;
+            // Ctrl+Esc: the shell starts the task list, as Windows 3.1's
+            // does; the Esc itself goes to no window.
+            if (vk == VK_ESCAPE && (e.key.keysym.mod & KMOD_CTRL)) {
+                if (down && !e.key.repeat)
+                    session_.requestStart("");
+                return true;
+            }
+            user::queueKey(vk, down);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool SdlDriver::idle() {
+    present();
+    SDL_Event e;
+    // The stand-in's clock follows the host's while the window is up.
+    auto tick = [&] {
+        uint32_t now = SDL_GetTicks();
+        user::state().clock += now - lastTicks_;
+        lastTicks_ = now;
+    };
+    if (SDL_WaitEventTimeout(&e, 15)) {
+        do {
+            tick();
+            translate(e);
+        } while (!quit_ && SDL_PollEvent(&e));
+    }
+    tick();
+    return !quit_;
+}
+
+} // namespace orvo
+
+#else // built without SDL2: no window, only the script front end
+
+namespace orvo {
+
+std::unique_ptr<SdlDriver> SdlDriver::open(Session&, int, int, std::string* error) {
+    *error = "this orvo was built without SDL2";
+    return nullptr;
+}
+SdlDriver::~SdlDriver() = default;
+bool SdlDriver::idle() {
+    return false;
+}
+void SdlDriver::systemStarted() {}
+void SdlDriver::present() {}
+bool SdlDriver::readWindow(std::vector<uint32_t>*, int*, int*) const {
+    return false;
+}
+bool SdlDriver::translate(const SDL_Event&) {
+    return false;
+}
+WORD virtualKeyOf(int) {
+    return 0;
+}
+
+} // namespace orvo
+
+#endif

@@ -1,0 +1,61 @@
+// The window front end: the simulated screen in an SDL2 window, scaled by a
+// whole factor to fit the display, with the host's mouse and keyboard
+// turned into the stand-in's input events at this edge only. The desktop
+// stays up after the program ends; Ctrl+Esc starts it again, and closing
+// the window ends the simulated Windows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace orvo {
+
+class SdlDriver : public Driver {
+  public:
+    // Opens the window for a screen of width × height pixels; null, with
+    // the reason in `error`, where no display can be opened.
+    static std::unique_ptr<SdlDriver> open(Session& session, int width, int height,
+                                           std::string* error);
+    ~SdlDriver() override;
+    SdlDriver(const SdlDriver&) = delete;
+    SdlDriver& operator=(const SdlDriver&) = delete;
+
+    bool idle() override;
+    void systemStarted() override;
+
+    // Shows the simulated screen in the window now.
+    void present();
+    // The window's pixels as shown (0x00RRGGBB, row by row) and its size.
+    bool readWindow(std::vector<uint32_t>* pixels, int* width, int* height) const;
+    int scale() const { return scale_; }
+
+    // Turns one host event into the stand-in's input; false when it was
+    // not used. Exposed for the tests, which push their own events.
+    bool translate(const SDL_Event& event);
+
+  private:
+    SdlDriver(Session& session, int width, int height);
+
+    Session& session_;
+    int width_, height_;
+    int scale_ = 1;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool quit_ = false;
+    uint32_t lastTicks_ = 0;
+};
+
+// The virtual key of an SDL key code; 0 for a key Windows 3.1 has no key for.
+WORD virtualKeyOf(int sdlKeycode);
+
+} // namespace orvo

@@ -1,0 +1,169 @@
+#include "session.h"
+
+#include "desktop/install.h"
+#include "kernel/resources.h"
+#include "kernel/state.h"
+#include "screen.h"
+#include "transcript.h"
+#include "user/exitwindows.h"
+#include "user/state.h"
+
+namespace orvo {
+
+namespace kernel = win16::kernel;
+
+long long defaultScriptClock() {
+    return *win16::desktop::parseClock("1992-04-06 09:00:00");
+}
+
+// What the tasks call when they all wait: a start the shell was asked for
+// comes first, then the driver's input.
+class Session::Idle : public win16::FrontEnd {
+  public:
+    explicit Idle(Session& session) : session_(session) {}
+    bool idle() override {
+        if (session_.pendingStart_) {
+            std::string line = *session_.pendingStart_;
+            session_.pendingStart_.reset();
+            session_.startProgram(line);
+            return true;
+        }
+        return session_.driver_ && session_.driver_->idle();
+    }
+
+  private:
+    Session& session_;
+};
+
+Session::Session(win16::desktop::Description description, long long startTime)
+    : description_(std::move(description)), startTime_(startTime),
+      idle_(std::make_unique<Idle>(*this)) {}
+
+Session::~Session() {
+    scope_.reset();
+    system_.reset();
+}
+
+void Session::makeSystem() {
+    win16::Config config = description_.config();
+    config.startTime = startTime_;
+    DWORD clock = system_ ? system_->user->clock : 0;
+    scope_.reset();
+    system_.reset();
+    system_ = std::make_unique<win16::System>(config);
+    scope_ = std::make_unique<win16::SystemScope>(*system_);
+    // Time goes on across a restart of Windows.
+    system_->user->clock = clock;
+    win16::desktop::installDesktop(description_);
+    kernel::registerModule({"ORVO", &WinMain, &kernel::programResources(), true});
+    system_->observer = transcript_;
+    system_->frontEnd = idle_.get();
+    // The shell starts the task list as Windows 3.1's does: SC_TASKLIST
+    // gives no point, a double-click on the desktop gives the one clicked.
+    win16::user::state().taskListHandler = [this](HWND, int x, int y) {
+        requestStart(x < 0 || y < 0 ? std::string() : std::to_string(x) + " " + std::to_string(y));
+    };
+    if (driver_)
+        driver_->systemStarted();
+}
+
+void Session::requestStart(const std::string& commandLine) {
+    pendingStart_ = commandLine;
+}
+
+void Session::startProgram(const std::string& commandLine) {
+    const kernel::Module* module = kernel::findModule("ORVO");
+    if (!module)
+        return;
+    if (transcript_) {
+        Json j;
+        j["event"] = "start";
+        j["commandLine"] = commandLine;
+        transcript_->write(j);
+    }
+    kernel::StartResult r = kernel::startProgram(*module, commandLine, SW_SHOWNORMAL);
+    lastExit_ = r.exitCode;
+}
+
+void Session::settle() {
+    // The shell's loop, as the system's own task.
+    MSG m;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT)
+            continue;
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+}
+
+void Session::shellLoop() {
+    for (;;) {
+        settle();
+        if (pendingStart_) {
+            std::string line = *pendingStart_;
+            pendingStart_.reset();
+            startProgram(line);
+            continue;
+        }
+        if (!driver_ || !driver_->idle())
+            return;
+    }
+}
+
+SessionResult Session::finish(bool windowsEnded, DWORD code) {
+    SessionResult r;
+    r.windowsEnded = windowsEnded;
+    if (windowsEnded) {
+        r.status = LOWORD(code) & 0xFF;
+    } else {
+        for (kernel::Task* t : kernel::tasks())
+            if (t->module && t->running)
+                r.programWaiting = true;
+        r.status = r.programWaiting ? 3 : (lastExit_.value_or(0) & 0xFF);
+    }
+    writeEnd(r.status, windowsEnded);
+    return r;
+}
+
+void Session::writeEnd(int status, bool windowsEnded) {
+    if (!transcript_ || !system_)
+        return;
+    transcript_->write(screenState());
+    Json j;
+    j["event"] = "end";
+    j["running"] = windowsEnded ? std::vector<std::string>() : runningTasks();
+    j["status"] = status;
+    transcript_->write(j);
+}
+
+SessionResult Session::run(const std::string& commandLine) {
+    makeSystem();
+    bool first = true;
+    for (;;) {
+        try {
+            if (first) {
+                first = false;
+                startProgram(commandLine);
+            }
+            shellLoop();
+            return finish(false, 0);
+        } catch (const kernel::RunAborted&) {
+            return finish(false, 0);
+        } catch (const win16::WindowsEnded& e) {
+            if (!e.restart())
+                return finish(true, e.code);
+            // Windows starts again on the same desktop; the program is not
+            // running any more.
+            if (transcript_) {
+                Json j;
+                j["event"] = "restart";
+                transcript_->write(j);
+            }
+            pendingStart_.reset();
+            lastExit_ = 0;
+            makeSystem();
+        }
+    }
+}
+
+} // namespace orvo

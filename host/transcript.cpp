@@ -1,0 +1,214 @@
+#include "transcript.h"
+
+#include "kernel/state.h"
+#include "kernel/task.h"
+#include "system.h"
+#include "user/message.h"
+#include "user/window.h"
+
+namespace orvo {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+std::string classOf(HWND hwnd) {
+    win16::user::Window* w = win16::user::window(hwnd);
+    return (w && w->cls) ? upper(w->cls->name) : std::string();
+}
+
+std::string titleOf(HWND hwnd) {
+    win16::user::Window* w = win16::user::window(hwnd);
+    return w ? w->text : std::string();
+}
+
+} // namespace
+
+std::string taskName(HTASK task) {
+    win16::kernel::Task* t = win16::kernel::task(task);
+    return t ? t->name : std::string();
+}
+
+std::vector<std::string> runningTasks() {
+    std::vector<std::string> names;
+    HTASK system = win16::kernel::state().systemTask;
+    for (win16::kernel::Task* t : win16::kernel::tasks())
+        if (t->running && t->handle != system)
+            names.push_back(t->name);
+    return names;
+}
+
+void Transcript::write(const Json& line) {
+    out_ << line.dump() << '\n' << std::flush;
+}
+
+namespace {
+
+// A window as the transcript names it: its title, or its class in
+// parentheses when it has none; 0 for no window.
+Json windowRef(HWND hwnd) {
+    if (!hwnd)
+        return 0;
+    win16::user::Window* w = win16::user::window(hwnd);
+    if (!w)
+        return "window:(gone)";
+    if (!w->text.empty())
+        return "window:" + w->text;
+    return "window:(" + (w->cls ? w->cls->name : std::string()) + ")";
+}
+
+Json taskRef(HTASK task) {
+    if (!task)
+        return 0;
+    return "task:" + taskName(task);
+}
+
+std::string plain(const Json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
+
+// Handles change from run to run as soon as anything else allocates one,
+// so parameters that carry a window or a task name it instead.
+Json wParamOf(UINT msg, WPARAM w) {
+    switch (msg) {
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_MOUSEACTIVATE:
+        case WM_SETCURSOR:
+        case WM_INITDIALOG: return windowRef(w);
+        case WM_ERASEBKGND:
+        case WM_CTLCOLOR:
+        case WM_PAINTICON:
+        case WM_ICONERASEBKGND: return w ? Json("HDC") : Json(0);
+        default: return wParamValue(msg, w);
+    }
+}
+
+Json lParamOf(UINT msg, WPARAM w, LPARAM l, const std::string& text) {
+    switch (msg) {
+        case WM_ACTIVATE:
+            return "MAKELONG(" + plain(windowRef(LOWORD(l))) + ", " + std::to_string(HIWORD(l)) +
+                   ")";
+        case WM_ACTIVATEAPP: return taskRef(LOWORD(l));
+        case WM_COMMAND:
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (LOWORD(l) == 0 && HIWORD(l) == 0)
+                return 0;
+            return "MAKELONG(" + plain(windowRef(LOWORD(l))) + ", " + std::to_string(HIWORD(l)) +
+                   ")";
+        case WM_PARENTNOTIFY:
+            if (w == WM_CREATE || w == WM_DESTROY)
+                return "MAKELONG(" + plain(windowRef(LOWORD(l))) + ", " +
+                       std::to_string(HIWORD(l)) + ")";
+            break;
+        case WM_NCHITTEST:
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            return "MAKELONG(" + std::to_string(short(LOWORD(l))) + ", " +
+                   std::to_string(short(HIWORD(l))) + ")";
+        default: break;
+    }
+    return lParamValue(msg, l, text);
+}
+
+} // namespace
+
+void Transcript::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
+                         bool delivered) {
+    // What Windows itself does (the desktop's shell, input handled while no
+    // program runs) is no task's doing.
+    if (from == win16::kernel::state().systemTask)
+        return;
+    win16::user::Window* w = win16::user::window(to);
+    std::string text;
+    if (msg == WM_SETTEXT)
+        if (const char* s = win16::user::paramPointer<const char>(lParam))
+            text = s;
+    Json j;
+    j["event"] = posted ? "post" : "send";
+    j["from"] = taskName(from);
+    j["to"] = w ? taskName(w->task) : std::string();
+    j["title"] = titleOf(to);
+    j["msg"] = messageName(msg, classOf(to));
+    j["wParam"] = wParamOf(msg, wParam);
+    j["lParam"] = lParamOf(msg, wParam, lParam, text);
+    if (posted)
+        j["delivered"] = delivered;
+    write(j);
+}
+
+void Transcript::windowChanged(HTASK by, HWND window, const std::string& change) {
+    if (by == win16::kernel::state().systemTask)
+        return;
+    win16::user::Window* w = win16::user::window(window);
+    Json j;
+    j["event"] = "window";
+    j["by"] = taskName(by);
+    j["task"] = w ? taskName(w->task) : std::string();
+    j["title"] = titleOf(window);
+    j["change"] = change;
+    write(j);
+}
+
+void Transcript::exec(HTASK by, const std::string& command, UINT show, UINT result) {
+    Json j;
+    j["event"] = "exec";
+    j["by"] = taskName(by);
+    j["command"] = command;
+    j["show"] = showCommandName(show);
+    // An instance handle is named by its task; an error code stays a number.
+    if (result >= 32) {
+        win16::kernel::Task* t = win16::kernel::taskOfInstance(result);
+        j["result"] = t ? "instance:" + t->name : std::string("instance");
+    } else {
+        j["result"] = result;
+    }
+    write(j);
+}
+
+void Transcript::profileWrite(HTASK by, const std::string& file, const std::string& section,
+                              const std::string& key, const std::string& value, bool ok) {
+    Json j;
+    j["event"] = "profile";
+    j["by"] = taskName(by);
+    j["file"] = file;
+    j["section"] = section;
+    j["key"] = key;
+    j["value"] = value;
+    j["ok"] = ok;
+    write(j);
+}
+
+void Transcript::exitWindows(HTASK by, DWORD code, bool ended) {
+    Json j;
+    j["event"] = "exitwindows";
+    j["by"] = taskName(by);
+    if (LOWORD(code) == EW_RESTARTWINDOWS)
+        j["code"] = "EW_RESTARTWINDOWS";
+    else
+        j["code"] = code;
+    j["ended"] = ended;
+    write(j);
+}
+
+void Transcript::taskExit(HTASK, const std::string& name, int code) {
+    Json j;
+    j["event"] = "exit";
+    j["task"] = name;
+    j["code"] = code;
+    write(j);
+}
+
+} // namespace orvo
