@@ -40,9 +40,8 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
         case SC_KEYMENU: trackSystemMenu(hwnd, wParam, lParam); break;
         case SC_VSCROLL:
         case SC_HSCROLL:
-            if (trackScrollBar)
-                trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
-                               POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+            trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                           POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
             break;
         case SC_TASKLIST:
             if (state().taskListHandler)

@@ -267,7 +267,7 @@ void paintNonClient(Window& w, bool active) {
     }
     if (w.menu && !(w.style & WS_CHILD))
         paintMenuBar(w, dc);
-    if ((w.style & (WS_VSCROLL | WS_HSCROLL)) && paintScrollBars)
+    if (w.style & (WS_VSCROLL | WS_HSCROLL))
         paintScrollBars(w.hwnd, dc);
     ReleaseDC(w.hwnd, dc);
 }
