@@ -12,7 +12,6 @@
 #include "user/internal.h"
 
 using namespace orvotest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,31 +21,16 @@ using win16::commdlg::kPathLabel;
 using win16::commdlg::kReadOnly;
 using win16::commdlg::kTypeBox;
 
-struct Desk {
-    // The watch outlives the Windows that reports to it.
-    Watch watch;
-    Sandbox s;
-    std::vector<HWND> windows;
-    explicit Desk(int tasks = 2, const std::vector<int>& shows = {}, bool controlPanel = true) {
-        for (const char* f : {"APPS/EDIT.EXE", "APPS/NOTES.TXT"})
-            writeFile(s.root / "c" / f, "");
+struct LaunchDesk : Desk {
+    explicit LaunchDesk(int tasks = 2, const std::vector<int>& shows = {}, bool controlPanel = true)
+        : Desk(Setup{tasks, shows, files(controlPanel), ""}) {}
+    static std::vector<std::string> files(bool controlPanel) {
+        std::vector<std::string> out = {"c/APPS/EDIT.EXE", "c/APPS/NOTES.TXT"};
         if (controlPanel)
-            writeFile(s.root / "c" / "WINDOWS" / "CONTROL.EXE", "");
-        bootWatched(s, watch);
-        windows = addApps(s, tasks, shows);
+            out.push_back("c/WINDOWS/CONTROL.EXE");
+        return out;
     }
-    void then(std::function<void()> step) { s.frontEnd.then(std::move(step)); }
 };
-
-HWND dialogCaptioned(const char* caption) {
-    HWND d = topDialog();
-    EXPECT_EQ(windowText(d), caption);
-    return d;
-}
-
-std::string text(int id) {
-    return windowText(item(topDialog(), id));
-}
 
 void openRun(Desk& d) {
     d.then([] { clickOn(item(topDialog(), IDD_VADAVIRUZE)); });
@@ -59,12 +43,7 @@ void openDesktop(Desk& d) {
 // The Open dialog from the Filename button, and a path typed into its
 // File Name box and chosen with Enter.
 void chooseFile(Desk& d, const std::string& path) {
-    d.then([] { clickOn(item(dialogCaptioned("Run Program"), IDD_RUNFILE)); });
-    d.then([path] {
-        dialogCaptioned("Choose Filename");
-        typeText(path);
-        key(VK_RETURN);
-    });
+    d.chooseFile("Run Program", IDD_RUNFILE, "Choose Filename", path);
 }
 
 // The dialog is centred over the task list's client area.
@@ -82,13 +61,13 @@ void expectCentredOverTheList(HWND dlg) {
 } // namespace
 
 TEST(RunProgram, RunIsUsableOnlyOnceAFileIsChosen) {
-    Desk d;
+    LaunchDesk d;
     openRun(d);
     d.then([] {
         HWND dlg = dialogCaptioned("Run Program");
         EXPECT_FALSE(IsWindowEnabled(item(dlg, IDOK)));
-        EXPECT_EQ(text(IDD_RUNFILE), "");
-        EXPECT_EQ(text(IDD_RUNPARAMS), "");
+        EXPECT_EQ(itemText(IDD_RUNFILE), "");
+        EXPECT_EQ(itemText(IDD_RUNPARAMS), "");
         EXPECT_FALSE(IsDlgButtonChecked(dlg, IDD_RUNMINIMIZED));
         EXPECT_EQ(GetFocus(), item(dlg, IDD_RUNFILE));
         expectCentredOverTheList(dlg);
@@ -106,7 +85,7 @@ TEST(RunProgram, RunIsUsableOnlyOnceAFileIsChosen) {
     d.then([] {
         HWND dlg = dialogCaptioned("Run Program");
         EXPECT_TRUE(IsWindowEnabled(item(dlg, IDOK))) << "a file was chosen";
-        EXPECT_EQ(text(IDD_RUNFILE), "EDIT.EXE");
+        EXPECT_EQ(itemText(IDD_RUNFILE), "EDIT.EXE");
         clickOn(item(dlg, IDD_RUNFILE));
     });
     d.then([] {
@@ -116,7 +95,7 @@ TEST(RunProgram, RunIsUsableOnlyOnceAFileIsChosen) {
     d.then([] {
         HWND dlg = dialogCaptioned("Run Program");
         EXPECT_FALSE(IsWindowEnabled(item(dlg, IDOK))) << "the Open dialog was cancelled";
-        EXPECT_EQ(text(IDD_RUNFILE), "");
+        EXPECT_EQ(itemText(IDD_RUNFILE), "");
         // Enter while Run is disabled starts nothing.
         clickOn(item(dlg, IDD_RUNPARAMS));
         key(VK_RETURN);
@@ -136,7 +115,7 @@ TEST(RunProgram, RunIsUsableOnlyOnceAFileIsChosen) {
     d.then([] {
         HWND dlg = dialogCaptioned("Run Program");
         EXPECT_FALSE(IsWindowEnabled(item(dlg, IDOK)));
-        EXPECT_EQ(text(IDD_RUNFILE), "");
+        EXPECT_EQ(itemText(IDD_RUNFILE), "");
         key(VK_ESCAPE);
     });
     d.then([] { key(VK_ESCAPE); });
@@ -148,7 +127,7 @@ TEST(RunProgram, RunIsUsableOnlyOnceAFileIsChosen) {
 
 TEST(RunProgram, TheOpenDialogRefusesWhatDoesNotExist) {
     for (const char* typed : {"C:\\APPS\\NONE.EXE", "C:\\NOWHERE\\EDIT.EXE"}) {
-        Desk d;
+        LaunchDesk d;
         openRun(d);
         d.then([] { clickOn(item(dialogCaptioned("Run Program"), IDD_RUNFILE)); });
         d.then([typed] {
@@ -170,7 +149,7 @@ TEST(RunProgram, TheOpenDialogRefusesWhatDoesNotExist) {
         d.then([typed] {
             HWND dlg = dialogCaptioned("Run Program");
             EXPECT_FALSE(IsWindowEnabled(item(dlg, IDOK))) << typed;
-            EXPECT_EQ(text(IDD_RUNFILE), "") << typed;
+            EXPECT_EQ(itemText(IDD_RUNFILE), "") << typed;
             key(VK_ESCAPE);
         });
         d.then([] { key(VK_ESCAPE); });
@@ -197,7 +176,7 @@ TEST(RunProgram, RunStartsThePathWithItsParameters) {
          "at most 49 characters"},
     };
     for (const Case& c : cases) {
-        Desk d;
+        LaunchDesk d;
         openRun(d);
         chooseFile(d, "C:\\APPS\\EDIT.EXE");
         d.then([&] {
@@ -210,7 +189,7 @@ TEST(RunProgram, RunStartsThePathWithItsParameters) {
         d.then([&] {
             HWND dlg = dialogCaptioned("Run Program");
             EXPECT_EQ(bool(IsDlgButtonChecked(dlg, IDD_RUNMINIMIZED)), c.minimized);
-            EXPECT_EQ(text(IDD_RUNPARAMS), c.shown) << c.proves;
+            EXPECT_EQ(itemText(IDD_RUNPARAMS), c.shown) << c.proves;
             clickOn(item(dlg, IDOK));
         });
         auto r = d.s.runProgram();
@@ -229,7 +208,7 @@ TEST(RunProgram, RunStartsThePathWithItsParameters) {
 
 TEST(RunProgram, CancelAndCloseReturnToTheTaskList) {
     for (WORD how : {WORD(IDCANCEL), WORD(VK_ESCAPE), WORD(WM_CLOSE)}) {
-        Desk d;
+        LaunchDesk d;
         std::string caption;
         d.then([&] {
             caption = windowText(topDialog());
@@ -258,7 +237,7 @@ TEST(RunProgram, CancelAndCloseReturnToTheTaskList) {
 }
 
 TEST(RunProgram, TabVisitsTheControlsInTemplateOrder) {
-    Desk d;
+    LaunchDesk d;
     openRun(d);
     // Run is skipped while it is disabled.
     std::vector<int> before = {IDD_RUNFILE, IDD_RUNPARAMS, IDD_RUNMINIMIZED, IDCANCEL};
@@ -303,7 +282,7 @@ TEST(DesktopManagement, MinimizeAndRestoreAllPostToTheRightTasksInOrder) {
         {IDD_RESTOREALL, SC_RESTORE, {4, 1}, "the first row first, only icons"},
     };
     for (const Case& c : cases) {
-        Desk d(5, shows);
+        LaunchDesk d(5, shows);
         openDesktop(d);
         d.then([&] { clickOn(item(dialogCaptioned("Desktop Management"), c.id)); });
         auto r = d.s.runProgram();
@@ -339,7 +318,7 @@ TEST(DesktopManagement, EveryActionEndsTheProgram) {
         {IDD_SETUPDESKTOP, 0, "Setup Desktop"},
     };
     for (const Case& c : cases) {
-        Desk d(c.tasks);
+        LaunchDesk d(c.tasks);
         openDesktop(d);
         d.then([&] { clickOn(item(dialogCaptioned("Desktop Management"), c.id)); });
         auto r = d.s.runProgram();
@@ -363,7 +342,7 @@ TEST(DesktopManagement, TheSettingsCommandsShowTheControlPanelsWindow) {
         {IDD_SETUPCOLORS, "control.exe color", "Color", false},
     };
     for (const Case& c : cases) {
-        Desk d(2, {}, c.installed);
+        LaunchDesk d(2, {}, c.installed);
         openDesktop(d);
         d.then([&] { clickOn(item(dialogCaptioned("Desktop Management"), c.id)); });
         auto r = d.s.runProgram();
@@ -386,7 +365,7 @@ TEST(DesktopManagement, TheSettingsCommandsShowTheControlPanelsWindow) {
 }
 
 TEST(DesktopManagement, ArrangeIconsMovesTheIconsBackToTheirRow) {
-    Desk d(2, {SW_SHOWMINIMIZED, SW_SHOWMINIMIZED});
+    LaunchDesk d(2, {SW_SHOWMINIMIZED, SW_SHOWMINIMIZED});
     // A1's icon dragged to the middle of the screen.
     SetWindowPos(d.windows[1], 0, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     d.s.settle();
@@ -407,7 +386,7 @@ TEST(DesktopManagement, ArrangeIconsMovesTheIconsBackToTheirRow) {
 
 TEST(DesktopManagement, ExitReturnsToTheListUnchanged) {
     for (WORD how : {WORD(IDCANCEL), WORD(VK_ESCAPE), WORD(WM_CLOSE)}) {
-        Desk d(9);
+        LaunchDesk d(9);
         std::string caption;
         std::vector<std::string> rows;
         auto rowTexts = [] {
@@ -450,7 +429,7 @@ TEST(DesktopManagement, ExitReturnsToTheListUnchanged) {
 }
 
 TEST(DesktopManagement, TabVisitsTheButtonsInTemplateOrder) {
-    Desk d;
+    LaunchDesk d;
     openDesktop(d);
     const std::vector<int> order = {IDD_ARRANGEICONS, IDD_MINIMIZEALL, IDD_SETUPCOLORS,
                                     IDD_SETUPDESKTOP, IDCANCEL,        IDD_RESTOREALL};

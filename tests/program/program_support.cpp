@@ -21,10 +21,14 @@ bool programHasWindows() {
     return false;
 }
 
+namespace {
+
 bool isProgramTask(HTASK task) {
     win16::kernel::Task* t = win16::kernel::task(task);
     return t && t->module;
 }
+
+} // namespace
 
 void Watch::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
                     bool delivered) {
@@ -111,6 +115,36 @@ std::vector<HWND> addApps(Sandbox& s, int n, const std::vector<int>& shows, cons
     return out;
 }
 
+Desk::Desk(const Setup& setup) {
+    for (const std::string& f : setup.files) {
+        writeFile(s.root / f, "");
+        if (f.compare(0, 2, "d/") == 0)
+            s.config.drives['D'] = s.root / "d";
+    }
+    if (!setup.winIni.empty())
+        writeFile(winIniPath(), setup.winIni);
+    bootWatched(s, watch);
+    windows = addApps(s, setup.tasks, setup.shows);
+}
+
+std::filesystem::path Desk::winIniPath() const {
+    return s.root / "c" / "WINDOWS" / "WIN.INI";
+}
+
+std::string Desk::winIni() const {
+    return readFile(winIniPath());
+}
+
+void Desk::chooseFile(const char* dialog, int button, const char* openTitle,
+                      const std::string& path) {
+    then([=] { clickOn(item(dialogCaptioned(dialog), button)); });
+    then([=] {
+        dialogCaptioned(openTitle);
+        typeText(path);
+        key(VK_RETURN);
+    });
+}
+
 POINT screenPoint(HWND hwnd, int clientX, int clientY) {
     POINT p{clientX, clientY};
     ClientToScreen(hwnd, &p);
@@ -145,11 +179,14 @@ void typeText(const std::string& text) {
         win16::user::queueTypedChar(BYTE(c));
 }
 
-HWND windowCalled(const std::string& caption) {
-    for (HWND h : win16::user::topLevelWindows())
-        if (IsWindowVisible(h) && windowText(h) == caption)
-            return h;
-    return 0;
+HWND dialogCaptioned(const char* caption) {
+    HWND d = topDialog();
+    EXPECT_EQ(windowText(d), caption);
+    return d;
+}
+
+std::string itemText(int id) {
+    return windowText(GetDlgItem(topDialog(), id));
 }
 
 HWND item(HWND dlg, int id) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -16,7 +17,6 @@ namespace orvotest {
 // Whether any top-level window of a program task (one that runs a module's
 // code, as Orvo does) exists.
 bool programHasWindows();
-bool isProgramTask(HTASK task);
 
 // Records as the sandbox's recorder does; for each message posted and each
 // program started it also notes whether the program still had a window
@@ -63,6 +63,34 @@ void bootWatched(Sandbox& s, Watch& watch);
 std::vector<HWND> addApps(Sandbox& s, int n, const std::vector<int>& shows = {},
                           const char* prefix = "A");
 
+// A desktop for one run of the program: files on its drives, WIN.INI, the
+// other applications' windows, and a watch on what the program does.
+struct Desk {
+    struct Setup {
+        int tasks = 2;          // windows A0, A1, ... (see addApps)
+        std::vector<int> shows; // their show commands
+        // Files to make, below the sandbox's folder: "c/APPS/EDIT.EXE". A
+        // file on "d/" gives the desktop a drive D.
+        std::vector<std::string> files;
+        std::string winIni; // C:\WINDOWS\WIN.INI, when not empty
+    };
+    explicit Desk(const Setup& setup);
+
+    // The watch outlives the Windows that reports to it.
+    Watch watch;
+    Sandbox s;
+    std::vector<HWND> windows;
+
+    void then(std::function<void()> step) { s.frontEnd.then(std::move(step)); }
+    std::filesystem::path winIniPath() const;
+    std::string winIni() const; // as the file now holds it
+
+    // Two steps: a click on `button` of the dialog captioned `dialog`,
+    // which opens the Open dialog titled `openTitle`; then `path` typed
+    // into its File Name box and chosen with Enter.
+    void chooseFile(const char* dialog, int button, const char* openTitle, const std::string& path);
+};
+
 // ---- input, as a user gives it
 
 POINT screenPoint(HWND hwnd, int clientX, int clientY);
@@ -76,8 +104,11 @@ void typeText(const std::string& text);
 
 // ---- what there is
 
-// The visible top-level window with this caption, or 0.
-HWND windowCalled(const std::string& caption);
+// The program's topmost dialog, which must have this caption.
+HWND dialogCaptioned(const char* caption);
+// The text of a control of the program's topmost dialog.
+std::string itemText(int id);
+
 HWND item(HWND dlg, int id);
 // The control ids of a dialog's tab stops, in the order Tab visits them
 // from the first control.

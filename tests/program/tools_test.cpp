@@ -12,7 +12,6 @@
 #include "support/sandbox.h"
 
 using namespace orvotest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,10 +21,6 @@ const char kSection[] = "Orvo RuvirEdids";
 using win16::commdlg::kNameEdit;
 using win16::commdlg::kPathLabel;
 const char kMissing[] = "<missing>";
-
-fs::path winIni(const Sandbox& s) {
-    return s.root / "c" / "WINDOWS" / "WIN.INI";
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -95,31 +90,15 @@ std::vector<Event> profileWrites(const Watch& w) {
     return out;
 }
 
-// A desktop with a few programs on drive C and WIN.INI as given.
-struct Desk {
-    // The watch outlives the Windows that reports to it.
-    Watch watch;
-    Sandbox s;
-    explicit Desk(const std::string& ini = "") {
-        for (const char* f : {"APPS/EDIT.EXE", "APPS/TOOL", "APPS/NOTES.TXT", "WINDOWS/CALC.EXE"})
-            writeFile(s.root / "c" / f, "");
-        if (!ini.empty())
-            writeFile(winIni(s), ini);
-        s.config.drives['D'] = s.root / "d";
-        fs::create_directories(s.root / "d");
-        writeFile(s.root / "d" / "EDIT.EXE", "");
-        bootWatched(s, watch);
-        addApps(s, 2);
-    }
-    std::string ini() const { return readFile(winIni(s)); }
-    void then(std::function<void()> step) { s.frontEnd.then(std::move(step)); }
+// A desktop with a few programs on drives C and D and WIN.INI as given.
+struct ToolsDesk : Desk {
+    explicit ToolsDesk(const std::string& ini = "")
+        : Desk(Setup{2,
+                     {},
+                     {"c/APPS/EDIT.EXE", "c/APPS/TOOL", "c/APPS/NOTES.TXT", "c/WINDOWS/CALC.EXE",
+                      "d/EDIT.EXE"},
+                     ini}) {}
 };
-
-HWND dialogCaptioned(const char* caption) {
-    HWND d = topDialog();
-    EXPECT_EQ(windowText(d), caption);
-    return d;
-}
 
 // Steps, one user action each.
 void openTools(Desk& d) {
@@ -135,16 +114,7 @@ void openSetup(Desk& d, int tool) {
 // The Open dialog from Tool Setup's Filename button, and a path typed
 // into its File Name box, chosen with Enter.
 void chooseFile(Desk& d, const std::string& path) {
-    d.then([] { clickOn(item(dialogCaptioned("Tool Setup"), IDD_TOOLFILE)); });
-    d.then([path] {
-        dialogCaptioned("Tool Filename");
-        typeText(path);
-        key(VK_RETURN);
-    });
-}
-
-std::string text(int id) {
-    return windowText(item(topDialog(), id));
+    d.chooseFile("Tool Setup", IDD_TOOLFILE, "Tool Filename", path);
 }
 
 } // namespace
@@ -170,7 +140,7 @@ TEST(Tools, ValuesAreReadAndStartedAsWinIniHoldsThem) {
         {"", "", "", 0, "an empty value"},
     };
     for (const Case& c : cases) {
-        Desk d(std::string("[Orvo RuvirEdids]\r\nTool4=") + c.value + "\r\n");
+        ToolsDesk d(std::string("[Orvo RuvirEdids]\r\nTool4=") + c.value + "\r\n");
         bool enabled = c.name[0] != '\0';
         openTools(d);
         d.then([&] {
@@ -178,7 +148,7 @@ TEST(Tools, ValuesAreReadAndStartedAsWinIniHoldsThem) {
             EXPECT_STREQ(toolNames[4], c.name) << c.proves;
             EXPECT_STREQ(toolCommands[4], c.command) << c.proves;
             EXPECT_EQ(toolMinimized[4], c.minimized) << c.proves;
-            EXPECT_EQ(text(IDD_TOOL4), c.name) << c.proves;
+            EXPECT_EQ(itemText(IDD_TOOL4), c.name) << c.proves;
             EXPECT_EQ(bool(IsWindowEnabled(item(dlg, IDD_TOOL4))), enabled) << c.proves;
             EXPECT_TRUE(IsDlgButtonChecked(dlg, IDD_USETOOLS)) << "opens in Use mode";
             EXPECT_FALSE(IsDlgButtonChecked(dlg, IDD_SETUPTOOLS));
@@ -251,7 +221,7 @@ TEST(Tools, ToolSetupWritesTheValueThatReadsBack) {
         {"", nullptr, "p", true, "", "", "", 1, "no name and no program: an empty tool"},
     };
     for (const Case& c : cases) {
-        Desk d;
+        ToolsDesk d;
         openSetup(d, 3);
         d.then([&] {
             HWND dlg = dialogCaptioned("Tool Setup");
@@ -264,7 +234,7 @@ TEST(Tools, ToolSetupWritesTheValueThatReadsBack) {
             HWND dlg = dialogCaptioned("Tool Setup");
             if (c.path) {
                 std::string path = c.path;
-                EXPECT_EQ(text(IDD_TOOLFILE), path.substr(path.rfind('\\') + 1)) << c.proves;
+                EXPECT_EQ(itemText(IDD_TOOLFILE), path.substr(path.rfind('\\') + 1)) << c.proves;
             }
             clickOn(item(dlg, IDD_TOOLPARAMS));
             typeText(c.typedParams);
@@ -275,12 +245,12 @@ TEST(Tools, ToolSetupWritesTheValueThatReadsBack) {
             HWND dlg = dialogCaptioned("Tool Setup");
             EXPECT_EQ(bool(IsDlgButtonChecked(dlg, IDD_TOOLMINIMIZED)), c.minimized);
             // The field turns letters into lower case and takes 69 characters.
-            EXPECT_EQ(text(IDD_TOOLPARAMS), lower(c.typedParams).substr(0, 69)) << c.proves;
+            EXPECT_EQ(itemText(IDD_TOOLPARAMS), lower(c.typedParams).substr(0, 69)) << c.proves;
             clickOn(item(dlg, IDOK));
         });
         d.then([&] {
             HWND dlg = dialogCaptioned("Orvo RuvirEdids");
-            EXPECT_EQ(fileValue(d.ini(), "Tool3"), c.value) << c.proves;
+            EXPECT_EQ(fileValue(d.winIni(), "Tool3"), c.value) << c.proves;
             EXPECT_EQ(toolMinimized[3], WORD(c.minimized)) << c.proves;
             if (!c.path) {
                 // In memory the command line is the blank and the parameters.
@@ -290,7 +260,7 @@ TEST(Tools, ToolSetupWritesTheValueThatReadsBack) {
             EXPECT_TRUE(IsDlgButtonChecked(dlg, IDD_SETUPTOOLS));
             for (int i = 0; i < 10; ++i)
                 EXPECT_TRUE(IsWindowEnabled(item(dlg, IDD_TOOL0 + i))) << i;
-            EXPECT_EQ(text(IDD_TOOL3), toolNames[3]);
+            EXPECT_EQ(itemText(IDD_TOOL3), toolNames[3]);
             EXPECT_EQ(std::string(c.value).substr(0, strlen(toolNames[3])), toolNames[3]);
             clickOn(item(dlg, IDCANCEL));
         });
@@ -312,7 +282,7 @@ TEST(Tools, ToolSetupWritesTheValueThatReadsBack) {
 }
 
 TEST(Tools, OkWithoutChangesStoresTheSameCommandAgain) {
-    Desk d("[Orvo RuvirEdids]\r\nTool0=Ed,C:\\APPS\\EDIT.EXE\r\n");
+    ToolsDesk d("[Orvo RuvirEdids]\r\nTool0=Ed,C:\\APPS\\EDIT.EXE\r\n");
     for (int round = 0; round < 2; ++round) {
         if (round == 0)
             openSetup(d, 0);
@@ -320,14 +290,14 @@ TEST(Tools, OkWithoutChangesStoresTheSameCommandAgain) {
             d.then([] { clickOn(item(dialogCaptioned("Orvo RuvirEdids"), IDD_TOOL0)); });
         d.then([&] {
             HWND dlg = dialogCaptioned("Tool Setup");
-            EXPECT_EQ(text(IDD_TOOLNAME), "Ed") << round;
-            EXPECT_EQ(text(IDD_TOOLPARAMS), "") << round;
-            EXPECT_EQ(text(IDD_TOOLFILE), "EDIT.EXE") << round;
+            EXPECT_EQ(itemText(IDD_TOOLNAME), "Ed") << round;
+            EXPECT_EQ(itemText(IDD_TOOLPARAMS), "") << round;
+            EXPECT_EQ(itemText(IDD_TOOLFILE), "EDIT.EXE") << round;
             EXPECT_FALSE(IsDlgButtonChecked(dlg, IDD_TOOLMINIMIZED));
             clickOn(item(dlg, IDOK));
         });
         d.then([&] {
-            EXPECT_EQ(fileValue(d.ini(), "Tool0"), "Ed,C:\\APPS\\EDIT.EXE ") << round;
+            EXPECT_EQ(fileValue(d.winIni(), "Tool0"), "Ed,C:\\APPS\\EDIT.EXE ") << round;
             EXPECT_STREQ(toolCommands[0], "C:\\APPS\\EDIT.EXE ") << round;
         });
     }
@@ -355,13 +325,13 @@ TEST(Tools, ToolSetupOpensWithTheStoredToolSplit) {
         {"", "", "", "", false, "c:\\windows", "*.bat;*.com;*.exe;*.pif"},
     };
     for (const Case& c : cases) {
-        Desk d(std::string("[Orvo RuvirEdids]\r\nTool0=") + c.value + "\r\n");
+        ToolsDesk d(std::string("[Orvo RuvirEdids]\r\nTool0=") + c.value + "\r\n");
         openSetup(d, 0);
         d.then([&] {
             HWND dlg = dialogCaptioned("Tool Setup");
-            EXPECT_EQ(text(IDD_TOOLNAME), c.name) << c.value;
-            EXPECT_EQ(text(IDD_TOOLPARAMS), c.params) << c.value;
-            EXPECT_EQ(text(IDD_TOOLFILE), c.fileButton) << c.value;
+            EXPECT_EQ(itemText(IDD_TOOLNAME), c.name) << c.value;
+            EXPECT_EQ(itemText(IDD_TOOLPARAMS), c.params) << c.value;
+            EXPECT_EQ(itemText(IDD_TOOLFILE), c.fileButton) << c.value;
             EXPECT_EQ(bool(IsDlgButtonChecked(dlg, IDD_TOOLMINIMIZED)), c.checked) << c.value;
             clickOn(item(dlg, IDD_TOOLFILE));
         });
@@ -373,7 +343,7 @@ TEST(Tools, ToolSetupOpensWithTheStoredToolSplit) {
         });
         d.then([&] {
             // A cancelled Open dialog changes nothing.
-            EXPECT_EQ(text(IDD_TOOLFILE), c.fileButton) << c.value;
+            EXPECT_EQ(itemText(IDD_TOOLFILE), c.fileButton) << c.value;
             key(VK_ESCAPE);
         });
         d.then([] { key(VK_ESCAPE); });
@@ -386,7 +356,7 @@ TEST(Tools, ToolSetupOpensWithTheStoredToolSplit) {
 }
 
 TEST(Tools, TheOpenDialogRefusesAFileThatDoesNotExist) {
-    Desk d("[Orvo RuvirEdids]\r\nTool0=Ed,C:\\APPS\\EDIT.EXE\r\n");
+    ToolsDesk d("[Orvo RuvirEdids]\r\nTool0=Ed,C:\\APPS\\EDIT.EXE\r\n");
     openSetup(d, 0);
     chooseFile(d, "C:\\APPS\\NONE.EXE");
     d.then([] {
@@ -401,11 +371,11 @@ TEST(Tools, TheOpenDialogRefusesAFileThatDoesNotExist) {
     });
     d.then([] {
         HWND dlg = dialogCaptioned("Tool Setup");
-        EXPECT_EQ(text(IDD_TOOLFILE), "EDIT.EXE");
+        EXPECT_EQ(itemText(IDD_TOOLFILE), "EDIT.EXE");
         clickOn(item(dlg, IDOK));
     });
     d.then([&] {
-        EXPECT_EQ(fileValue(d.ini(), "Tool0"), "Ed,C:\\APPS\\EDIT.EXE ");
+        EXPECT_EQ(fileValue(d.winIni(), "Tool0"), "Ed,C:\\APPS\\EDIT.EXE ");
         key(VK_ESCAPE);
     });
     d.then([] { key(VK_ESCAPE); });
@@ -427,7 +397,7 @@ TEST(Tools, EverySaveWritesAllTenKeysAndKeepsTheRestOfWinIni) {
                                "\r\n"
                                "[Desktop]\r\n"
                                "Wallpaper=(None)\r\n";
-    Desk d(before);
+    ToolsDesk d(before);
     openSetup(d, 3);
     d.then([] { typeText("Edit"); });
     chooseFile(d, "C:\\APPS\\EDIT.EXE");
@@ -447,7 +417,7 @@ TEST(Tools, EverySaveWritesAllTenKeysAndKeepsTheRestOfWinIni) {
         std::string expectedStart = std::string(kSection) + "|Tool" + std::to_string(i % 10) + "|";
         EXPECT_EQ(writes[i].text.substr(0, expectedStart.size()), expectedStart) << i;
     }
-    std::string after = d.ini();
+    std::string after = d.winIni();
     EXPECT_EQ(withoutToolKeys(after), withoutToolKeys(before)) << after;
     EXPECT_EQ(toolKeyCounts(after), std::vector<int>(10, 1)) << after;
     EXPECT_EQ(fileValue(after, "Tool0"), "Calc,C:\\WINDOWS\\CALC.EXE");
@@ -460,7 +430,7 @@ TEST(Tools, EverySaveWritesAllTenKeysAndKeepsTheRestOfWinIni) {
 
 TEST(Tools, NamesFittedToTheButtonsAreWrittenBackShortened) {
     const std::string longName = "A Very Long Tool Name Indeed XYZ";
-    Desk d("[Orvo RuvirEdids]\r\nTool5=" + longName + ",C:\\APPS\\EDIT.EXE\r\n");
+    ToolsDesk d("[Orvo RuvirEdids]\r\nTool5=" + longName + ",C:\\APPS\\EDIT.EXE\r\n");
     std::string shown;
     openSetup(d, 2);
     d.then([&] {
@@ -475,8 +445,8 @@ TEST(Tools, NamesFittedToTheButtonsAreWrittenBackShortened) {
     ASSERT_FALSE(shown.empty());
     EXPECT_LT(shown.size(), longName.size()) << "the name must be too wide for its button";
     EXPECT_EQ(longName.compare(0, shown.size(), shown), 0) << shown;
-    EXPECT_EQ(fileValue(d.ini(), "Tool5"), shown + ",C:\\APPS\\EDIT.EXE");
-    EXPECT_EQ(fileValue(d.ini(), "Tool2"), "Two, ");
+    EXPECT_EQ(fileValue(d.winIni(), "Tool5"), shown + ",C:\\APPS\\EDIT.EXE");
+    EXPECT_EQ(fileValue(d.winIni(), "Tool2"), "Two, ");
 }
 
 TEST(Tools, ATypedNameIsStoredAsTheFieldTookItAndShownFitted) {
@@ -488,20 +458,20 @@ TEST(Tools, ATypedNameIsStoredAsTheFieldTookItAndShownFitted) {
         {std::string(50, '\''), true},
     };
     for (const Case& c : cases) {
-        Desk d;
+        ToolsDesk d;
         std::string field, stored, shown;
         openSetup(d, 3);
         // Typing stops when the field (without ES_AUTOHSCROLL) is full.
         d.then([&] { typeText(c.typed); });
         d.then([&] {
-            field = text(IDD_TOOLNAME);
+            field = itemText(IDD_TOOLNAME);
             clickOn(item(dialogCaptioned("Tool Setup"), IDOK));
         });
         d.then([&] {
             HWND dlg = dialogCaptioned("Orvo RuvirEdids");
-            std::string value = fileValue(d.ini(), "Tool3");
+            std::string value = fileValue(d.winIni(), "Tool3");
             stored = value.substr(0, value.find(','));
-            shown = text(IDD_TOOL3);
+            shown = itemText(IDD_TOOL3);
             RECT r;
             GetWindowRect(item(dlg, IDD_TOOL3), &r);
             HDC dc = GetDC(item(dlg, IDD_TOOL3));
@@ -529,14 +499,14 @@ TEST(Tools, ATypedNameIsStoredAsTheFieldTookItAndShownFitted) {
 TEST(Tools, CancelChangesNothing) {
     const std::string before = "[Orvo RuvirEdids]\r\nTool3=Old:,C:\\APPS\\EDIT.EXE x\r\n";
     for (WORD how : {WORD(IDCANCEL), WORD(VK_ESCAPE)}) {
-        Desk d(before);
+        ToolsDesk d(before);
         openSetup(d, 3);
         d.then([] { typeText("New"); });
         chooseFile(d, "C:\\APPS\\TOOL");
         d.then([&] {
             HWND dlg = dialogCaptioned("Tool Setup");
-            EXPECT_EQ(text(IDD_TOOLNAME), "New");
-            EXPECT_EQ(text(IDD_TOOLFILE), "TOOL");
+            EXPECT_EQ(itemText(IDD_TOOLNAME), "New");
+            EXPECT_EQ(itemText(IDD_TOOLFILE), "TOOL");
             clickOn(item(dlg, IDD_TOOLMINIMIZED));
             if (how == IDCANCEL)
                 clickOn(item(dlg, IDCANCEL));
@@ -548,15 +518,15 @@ TEST(Tools, CancelChangesNothing) {
             EXPECT_STREQ(toolNames[3], "Old");
             EXPECT_STREQ(toolCommands[3], "C:\\APPS\\EDIT.EXE x");
             EXPECT_EQ(toolMinimized[3], 1);
-            EXPECT_EQ(text(IDD_TOOL3), "Old");
+            EXPECT_EQ(itemText(IDD_TOOL3), "Old");
             EXPECT_TRUE(IsDlgButtonChecked(dlg, IDD_SETUPTOOLS)) << "still in Setup mode";
             clickOn(item(dlg, IDD_TOOL3));
         });
         d.then([] {
             // The next opening starts from the table again.
-            EXPECT_EQ(text(IDD_TOOLNAME), "Old");
-            EXPECT_EQ(text(IDD_TOOLFILE), "EDIT.EXE");
-            EXPECT_EQ(text(IDD_TOOLPARAMS), "x");
+            EXPECT_EQ(itemText(IDD_TOOLNAME), "Old");
+            EXPECT_EQ(itemText(IDD_TOOLFILE), "EDIT.EXE");
+            EXPECT_EQ(itemText(IDD_TOOLPARAMS), "x");
             key(VK_ESCAPE);
         });
         d.then([] { key(VK_ESCAPE); });
@@ -565,7 +535,7 @@ TEST(Tools, CancelChangesNothing) {
         EXPECT_TRUE(r.ended);
         EXPECT_EQ(d.s.frontEnd.remaining(), 0u);
         EXPECT_TRUE(profileWrites(d.watch).empty());
-        EXPECT_EQ(d.ini(), before);
+        EXPECT_EQ(d.winIni(), before);
     }
 }
 
@@ -579,13 +549,13 @@ TEST(Tools, SetupModeEnablesAllTenButtons) {
          {false, true, false, false, false, false, false, false, true, false}},
     };
     for (const Case& c : cases) {
-        Desk d(c.ini);
+        ToolsDesk d(c.ini);
         auto expectEnabled = [&](const std::vector<bool>& want, const char* mode) {
             HWND dlg = dialogCaptioned("Orvo RuvirEdids");
             for (int i = 0; i < 10; ++i) {
                 EXPECT_EQ(bool(IsWindowEnabled(item(dlg, IDD_TOOL0 + i))), want[size_t(i)])
                     << mode << " tool " << i;
-                EXPECT_EQ(text(IDD_TOOL0 + i).empty(), !c.named[size_t(i)]) << mode << i;
+                EXPECT_EQ(itemText(IDD_TOOL0 + i).empty(), !c.named[size_t(i)]) << mode << i;
             }
         };
         openTools(d);
@@ -614,7 +584,7 @@ TEST(Tools, SetupModeEnablesAllTenButtons) {
 TEST(Tools, OkAndCancelReturnToTheTaskListAndSaveNothing) {
     const std::string before = "[Orvo RuvirEdids]\r\nTool0=Calc,calc.exe\r\n";
     for (WORD how : {WORD(IDOK), WORD(IDCANCEL), WORD(WM_CLOSE)}) {
-        Desk d(before);
+        ToolsDesk d(before);
         std::string caption;
         d.then([&] {
             caption = windowText(topDialog());
@@ -637,6 +607,6 @@ TEST(Tools, OkAndCancelReturnToTheTaskListAndSaveNothing) {
         EXPECT_EQ(d.s.frontEnd.remaining(), 0u) << how;
         EXPECT_TRUE(profileWrites(d.watch).empty());
         EXPECT_TRUE(d.watch.execs().empty());
-        EXPECT_EQ(d.ini(), before);
+        EXPECT_EQ(d.winIni(), before);
     }
 }
