@@ -16,7 +16,6 @@
 //    fit (with LBS_DISABLENOSCROLL it stays, without a thumb).
 //  - One column: LBS_MULTICOLUMN lists are laid out as one column, and the
 //    horizontal extent is kept but not scrolled.
-//  - LB_DIR fills nothing (LB_ERR): the Open dialog fills its lists itself.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -909,7 +908,10 @@ LRESULT listMessage(List& l, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case LB_FINDSTRING: return l.find(index, lParam, false);
         case LB_FINDSTRINGEXACT: return l.find(index, lParam, true);
-        case LB_DIR: return LB_ERR;
+        case LB_DIR:
+            if (!l.hasStrings())
+                return LB_ERR;
+            return listDirectory(l.hwnd, UINT(wParam), paramPointer<const char>(lParam));
         case LB_GETTOPINDEX: return st.top;
         case LB_SETTOPINDEX:
             if (!l.valid(index) && !(index == 0 && l.count() == 0))
