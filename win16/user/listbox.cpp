@@ -326,10 +326,13 @@ struct List {
         setTop(top);
     }
 
+    // Items came or went: the list is drawn again when it next paints, as
+    // a list filled item by item should not be drawn for each one.
     void changedItems() {
         st.top = std::clamp(st.top, 0, maxTop());
         updateScrollBar();
-        repaint();
+        if (st.redraw)
+            InvalidateRect(hwnd, nullptr, TRUE);
     }
 
     // ---- the selection
