@@ -410,3 +410,25 @@ TEST_F(ListDir, FilesFoldersAndDrivesInLowerCase) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListBox, TabStopsInDialogUnits) {
+    HWND l = make("LISTBOX", "", WS_BORDER | LBS_USETABSTOPS, 10, 10, 200, 100, 8400);
+    SendMessage(l, LB_ADDSTRING, 0, pointerParam("a\tb"));
+    pump();
+    uint32_t ink = sysRgb(COLOR_WINDOWTEXT);
+    // The default stops are 32 dialog units apart: 64 pixels.
+    EXPECT_EQ(count(l, RECT{14, 0, 64, 16}, ink), 0);
+    EXPECT_GT(count(l, RECT{66, 0, 80, 16}, ink), 0);
+    int stops[] = {16};
+    EXPECT_TRUE(SendMessage(l, LB_SETTABSTOPS, 1, pointerParam(stops)));
+    pump();
+    EXPECT_GT(count(l, RECT{34, 0, 48, 16}, ink), 0) << "every 16 units now";
+    EXPECT_EQ(count(l, RECT{66, 0, 80, 16}, ink), 0);
+    // Without the style a tab is not expanded.
+    HWND plain = make("LISTBOX", "", WS_BORDER, 220, 10, 200, 100, 8401);
+    EXPECT_FALSE(SendMessage(plain, LB_SETTABSTOPS, 1, pointerParam(stops)));
+}
+
+} // namespace

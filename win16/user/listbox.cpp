@@ -184,32 +184,19 @@ struct List {
         int oldMode = SetBkMode(dc, TRANSPARENT);
         int x = r.left + kTextIndent;
         if (w.style & LBS_USETABSTOPS) {
-            // Each tab goes on to the next stop, in dialog units.
-            DWORD base = GetDialogBaseUnits();
-            int bx = LOWORD(base);
+            // Each tab goes on to the next stop beyond the text so far.
             size_t from = 0, stop = 0;
-            int pos = x;
+            int pos = 0;
             for (;;) {
                 size_t tab = s.find('\t', from);
-                std::string part =
-                    s.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
-                TextOut(dc, pos, r.top, part.c_str(), int(part.size()));
-                pos += LOWORD(GetTextExtent(dc, part.c_str(), int(part.size())));
+                size_t n = (tab == std::string::npos ? s.size() : tab) - from;
+                TextOut(dc, x + pos, r.top, s.c_str() + from, int(n));
+                pos += LOWORD(GetTextExtent(dc, s.c_str() + from, int(n)));
                 if (tab == std::string::npos)
                     break;
-                int next;
-                do {
-                    int du = st.tabStops.empty() ? kDefaultTabStop * int(stop + 1)
-                             : st.tabStops.size() == 1
-                                 ? st.tabStops[0] * int(stop + 1)
-                                 : (stop < st.tabStops.size()
-                                        ? st.tabStops[stop]
-                                        : st.tabStops.back() +
-                                              kDefaultTabStop * int(stop + 1 - st.tabStops.size()));
-                    next = x + du * bx / 4;
+                while (tabStop(stop) <= pos && stop < s.size() + st.tabStops.size())
                     ++stop;
-                } while (next <= pos && stop < 1000);
-                pos = next;
+                pos = std::max(pos, tabStop(stop));
                 from = tab + 1;
             }
         } else {
@@ -218,6 +205,23 @@ struct List {
         SetBkMode(dc, oldMode);
         if (selected || !enabled())
             SetTextColor(dc, old);
+    }
+
+    // Where tab stop k (from 0) is, in pixels from the start of the text:
+    // LB_SETTABSTOPS gives them in dialog units; one stop repeats; beyond
+    // the last one given, and without any, they come every 32 units.
+    int tabStop(size_t k) const {
+        int bx = LOWORD(GetDialogBaseUnits());
+        int du;
+        if (st.tabStops.empty())
+            du = kDefaultTabStop * int(k + 1);
+        else if (st.tabStops.size() == 1)
+            du = st.tabStops[0] * int(k + 1);
+        else if (k < st.tabStops.size())
+            du = st.tabStops[k];
+        else
+            du = st.tabStops.back() + kDefaultTabStop * int(k + 1 - st.tabStops.size());
+        return du * bx / 4;
     }
 
     UINT itemState(int i) const {
