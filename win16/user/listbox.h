@@ -29,11 +29,11 @@ void trackDroppedList(HWND list, bool buttonDown);
 // The list stops following the mouse (it was closed).
 void stopDroppedList(HWND list);
 
-// LB_DIR: adds the files of the spec's directory that match its pattern,
+// LB_DIR: adds the files of the directory of a path that match its pattern,
 // and with DDL_DIRECTORY and DDL_DRIVES the subdirectories and the drives
 // (user/listdir.cpp). Returns the index of the last item added, LB_ERR for
-// a spec that names no directory (or when nothing was added), LB_ERRSPACE
+// a path that names no directory (or when nothing was added), LB_ERRSPACE
 // when the list is full.
-int listDirectory(HWND list, UINT type, const char* spec);
+int listDirectory(HWND list, UINT type, const char* path);
 
 } // namespace win16::user

@@ -2,7 +2,7 @@
 // directory that match a pattern, its subdirectories and the drives, added
 // to a list box as Windows 3.1 adds them.
 //
-// The spec ("C:\WINDOWS\*.TXT", "*.*", "SYSTEM") names a directory and a
+// The path ("C:\WINDOWS\*.TXT", "*.*", "SYSTEM") names a directory and a
 // pattern; unlike DlgDirList it changes no current directory. Names are in
 // lower case, subdirectories as "[name]" (with "[..]" below a root) and
 // drives as "[-c-]". The stand-in's files carry no DOS attributes: each is
@@ -34,9 +34,9 @@ bool hasWildcards(const std::string& s) {
 
 } // namespace
 
-int listDirectory(HWND list, UINT type, const char* spec) {
+int listDirectory(HWND list, UINT type, const char* path) {
     kernel::DriveTable& drives = sys().kernel->drives;
-    std::string text = spec && *spec ? spec : "*.*";
+    std::string text = path && *path ? path : "*.*";
     std::string dir, pattern;
     size_t sep = text.find_last_of("\\/:");
     std::string last = sep == std::string::npos ? text : text.substr(sep + 1);
