@@ -72,6 +72,7 @@ bool ensureClass(kernel::Task& task, const std::string& name) {
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = appWindowProc;
     wc.hInstance = task.instance;
+    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = name.c_str();
@@ -210,6 +211,11 @@ void answerQuestion(HWND box, WORD answer) {
 void paintWindow(HWND hwnd, const AppWindow* app) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
+    if (IsIconic(hwnd)) {
+        // The class's icon shows; there is nothing of the window's own.
+        EndPaint(hwnd, &ps);
+        return;
+    }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     if (app && app->role == AppWindow::Role::Question) {
