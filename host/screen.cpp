@@ -149,7 +149,8 @@ Json screenState() {
     Json dialogs = Json::array();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         user::Window* w = user::window(*it);
-        if (!w || !isProgramTask(w->task) || !(w->style & WS_VISIBLE))
+        if (!w || !isProgramTask(w->task) || !(w->style & WS_VISIBLE) ||
+            user::isPopupMenuWindow(*it))
             continue;
         kernel::TaskScope scope(w->task);
         dialogs.push_back(dialog(*it));
