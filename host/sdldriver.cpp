@@ -93,6 +93,9 @@ std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int heig
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A click that gives the host window the focus is a click all the
+    // same: what it does is for the simulated Windows to decide.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     std::unique_ptr<SdlDriver> d(new SdlDriver(session, width, height));
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)

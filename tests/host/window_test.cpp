@@ -89,7 +89,8 @@ TEST(WindowFrontEnd, ShowsTheTaskListAndTakesAClickThatSwitches) {
     ASSERT_TRUE(x->pressButton(1, true));
     ASSERT_TRUE(x->pressButton(1, false));
     // The Clock is active and the list is gone.
-    EXPECT_TRUE(eventually([&] { return pixelAt(*x, 560, 38) == navy; }, 10));
+    EXPECT_TRUE(eventually([&] { return pixelAt(*x, 560, 38) == navy; }, 10))
+        << hosttest::readFile(folder.path() / "orvo.err");
     EXPECT_TRUE(eventually([&] { return pixelAt(*x, 300, 195) == white; }, 10));
 
     // The desktop stays up after the program ended. A double-click on the
