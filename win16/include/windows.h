@@ -53,18 +53,18 @@ typedef UINT WPARAM;
 typedef LONG LPARAM;
 typedef LONG LRESULT;
 
-typedef char *PSTR;
-typedef char NEAR *NPSTR;
-typedef char FAR *LPSTR;
-typedef const char FAR *LPCSTR;
-typedef BYTE FAR *LPBYTE;
-typedef int FAR *LPINT;
-typedef WORD FAR *LPWORD;
-typedef LONG FAR *LPLONG;
-typedef DWORD FAR *LPDWORD;
-typedef void FAR *LPVOID;
-typedef const void FAR *LPCVOID;
-typedef BOOL FAR *LPBOOL;
+typedef char* PSTR;
+typedef char NEAR* NPSTR;
+typedef char FAR* LPSTR;
+typedef const char FAR* LPCSTR;
+typedef BYTE FAR* LPBYTE;
+typedef int FAR* LPINT;
+typedef WORD FAR* LPWORD;
+typedef LONG FAR* LPLONG;
+typedef DWORD FAR* LPDWORD;
+typedef void FAR* LPVOID;
+typedef const void FAR* LPCVOID;
+typedef BOOL FAR* LPBOOL;
 
 typedef WORD ATOM;
 
@@ -94,14 +94,14 @@ typedef DWORD COLORREF;
 
 /* Procedure pointers. FARPROC is the untyped procedure of Windows 3.1;
  * the stand-in casts it back to the real signature before calling. */
-typedef int(CALLBACK *FARPROC)();
-typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef int(CALLBACK* FARPROC)();
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef FARPROC DLGPROC;
 typedef FARPROC WNDENUMPROC;
 
 /* The signatures behind the untyped FARPROCs, for the stand-in's use. */
-typedef BOOL(CALLBACK *DLGPROC_TYPED)(HWND, UINT, WPARAM, LPARAM);
-typedef BOOL(CALLBACK *WNDENUMPROC_TYPED)(HWND, LPARAM);
+typedef BOOL(CALLBACK* DLGPROC_TYPED)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(CALLBACK* WNDENUMPROC_TYPED)(HWND, LPARAM);
 
 /* ---- Macros --------------------------------------------------------- */
 
@@ -117,7 +117,8 @@ typedef BOOL(CALLBACK *WNDENUMPROC_TYPED)(HWND, LPARAM);
  * pointer whose high bits are zero. */
 #define MAKEINTRESOURCE(i) ((LPCSTR)((uintptr_t)((WORD)(i))))
 #define MAKEINTATOM(i) ((LPCSTR)((uintptr_t)((WORD)(i))))
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | (((WORD)((BYTE)(g))) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b)                                                                               \
+    ((COLORREF)(((BYTE)(r)) | (((WORD)((BYTE)(g))) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) ((BYTE)(rgb))
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))
@@ -132,8 +133,8 @@ typedef struct tagPOINT {
     int x;
     int y;
 } POINT;
-typedef POINT FAR *LPPOINT;
-typedef POINT NEAR *NPPOINT;
+typedef POINT FAR* LPPOINT;
+typedef POINT NEAR* NPPOINT;
 
 typedef struct tagRECT {
     int left;
@@ -141,9 +142,9 @@ typedef struct tagRECT {
     int right;
     int bottom;
 } RECT;
-typedef RECT FAR *LPRECT;
-typedef const RECT FAR *LPCRECT;
-typedef RECT NEAR *NPRECT;
+typedef RECT FAR* LPRECT;
+typedef const RECT FAR* LPCRECT;
+typedef RECT NEAR* NPRECT;
 
 typedef struct tagSIZE {
     int cx;
@@ -158,7 +159,7 @@ typedef struct tagMSG {
     DWORD time;
     POINT pt;
 } MSG;
-typedef MSG FAR *LPMSG;
+typedef MSG FAR* LPMSG;
 
 typedef struct tagWNDCLASS {
     UINT style;
@@ -172,7 +173,7 @@ typedef struct tagWNDCLASS {
     LPCSTR lpszMenuName;
     LPCSTR lpszClassName;
 } WNDCLASS;
-typedef WNDCLASS FAR *LPWNDCLASS;
+typedef WNDCLASS FAR* LPWNDCLASS;
 
 typedef struct tagPAINTSTRUCT {
     HDC hdc;
@@ -182,10 +183,10 @@ typedef struct tagPAINTSTRUCT {
     BOOL fIncUpdate;
     BYTE rgbReserved[16];
 } PAINTSTRUCT;
-typedef PAINTSTRUCT FAR *LPPAINTSTRUCT;
+typedef PAINTSTRUCT FAR* LPPAINTSTRUCT;
 
 typedef struct tagCREATESTRUCT {
-    void FAR *lpCreateParams;
+    void FAR* lpCreateParams;
     HINSTANCE hInstance;
     HMENU hMenu;
     HWND hwndParent;
@@ -198,7 +199,7 @@ typedef struct tagCREATESTRUCT {
     LPCSTR lpszClass;
     DWORD dwExStyle;
 } CREATESTRUCT;
-typedef CREATESTRUCT FAR *LPCREATESTRUCT;
+typedef CREATESTRUCT FAR* LPCREATESTRUCT;
 
 typedef struct tagWINDOWPOS {
     HWND hwnd;
@@ -209,7 +210,7 @@ typedef struct tagWINDOWPOS {
     int cy;
     UINT flags;
 } WINDOWPOS;
-typedef WINDOWPOS FAR *LPWINDOWPOS;
+typedef WINDOWPOS FAR* LPWINDOWPOS;
 
 typedef struct tagMINMAXINFO {
     POINT ptReserved;
@@ -241,7 +242,7 @@ typedef struct tagTEXTMETRIC {
     int tmDigitizedAspectX;
     int tmDigitizedAspectY;
 } TEXTMETRIC;
-typedef TEXTMETRIC FAR *LPTEXTMETRIC;
+typedef TEXTMETRIC FAR* LPTEXTMETRIC;
 
 typedef struct tagBITMAP {
     int bmType;
@@ -250,9 +251,9 @@ typedef struct tagBITMAP {
     int bmWidthBytes;
     BYTE bmPlanes;
     BYTE bmBitsPixel;
-    void FAR *bmBits;
+    void FAR* bmBits;
 } BITMAP;
-typedef BITMAP FAR *LPBITMAP;
+typedef BITMAP FAR* LPBITMAP;
 
 typedef struct tagLOGBRUSH {
     UINT lbStyle;
@@ -283,7 +284,7 @@ typedef struct tagLOGFONT {
     BYTE lfPitchAndFamily;
     char lfFaceName[LF_FACESIZE];
 } LOGFONT;
-typedef LOGFONT FAR *LPLOGFONT;
+typedef LOGFONT FAR* LPLOGFONT;
 
 typedef struct tagDRAWITEMSTRUCT {
     UINT CtlType;
@@ -348,7 +349,7 @@ typedef struct tagDELETEITEMSTRUCT {
 #define WS_TABSTOP 0x00010000L
 #define WS_ICONIC WS_MINIMIZE
 #define WS_SIZEBOX WS_THICKFRAME
-#define WS_OVERLAPPEDWINDOW \
+#define WS_OVERLAPPEDWINDOW                                                                        \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
 #define WS_CHILDWINDOW WS_CHILD
@@ -1293,18 +1294,18 @@ BOOL WINAPI DestroyCursor(HCURSOR hcur);
 HCURSOR WINAPI SetCursor(HCURSOR hcur);
 
 /* USER: classes and windows */
-ATOM WINAPI RegisterClass(const WNDCLASS FAR *lpwc);
+ATOM WINAPI RegisterClass(const WNDCLASS FAR* lpwc);
 BOOL WINAPI UnregisterClass(LPCSTR lpszClassName, HINSTANCE hinst);
-BOOL WINAPI GetClassInfo(HINSTANCE hinst, LPCSTR lpszClassName, WNDCLASS FAR *lpwc);
+BOOL WINAPI GetClassInfo(HINSTANCE hinst, LPCSTR lpszClassName, WNDCLASS FAR* lpwc);
 int WINAPI GetClassName(HWND hwnd, LPSTR lpszClassName, int cchClassName);
 WORD WINAPI GetClassWord(HWND hwnd, int nIndex);
 LONG WINAPI GetClassLong(HWND hwnd, int nIndex);
-HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x,
-                         int y, int nWidth, int nHeight, HWND hwndParent, HMENU hmenu,
-                         HINSTANCE hinst, void FAR *lpvParam);
+HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                         int nWidth, int nHeight, HWND hwndParent, HMENU hmenu, HINSTANCE hinst,
+                         void FAR* lpvParam);
 HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
-                           DWORD dwStyle, int x, int y, int nWidth, int nHeight,
-                           HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void FAR *lpvParam);
+                           DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hwndParent,
+                           HMENU hmenu, HINSTANCE hinst, void FAR* lpvParam);
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI IsWindow(HWND hwnd);
 BOOL WINAPI IsWindowVisible(HWND hwnd);
@@ -1337,17 +1338,17 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, 
                          UINT fuFlags);
 BOOL WINAPI MoveWindow(HWND hwnd, int nLeft, int nTop, int nWidth, int nHeight, BOOL fRepaint);
 BOOL WINAPI BringWindowToTop(HWND hwnd);
-void WINAPI GetWindowRect(HWND hwnd, RECT FAR *lprc);
-void WINAPI GetClientRect(HWND hwnd, RECT FAR *lprc);
-void WINAPI ClientToScreen(HWND hwnd, POINT FAR *lppt);
-void WINAPI ScreenToClient(HWND hwnd, POINT FAR *lppt);
+void WINAPI GetWindowRect(HWND hwnd, RECT FAR* lprc);
+void WINAPI GetClientRect(HWND hwnd, RECT FAR* lprc);
+void WINAPI ClientToScreen(HWND hwnd, POINT FAR* lppt);
+void WINAPI ScreenToClient(HWND hwnd, POINT FAR* lppt);
 HWND WINAPI WindowFromPoint(POINT pt);
 HWND WINAPI ChildWindowFromPoint(HWND hwndParent, POINT pt);
 BOOL WINAPI OpenIcon(HWND hwnd);
 void WINAPI CloseWindow(HWND hwnd);
 UINT WINAPI ArrangeIconicWindows(HWND hwnd);
-void WINAPI AdjustWindowRect(RECT FAR *lprc, DWORD dwStyle, BOOL fMenu);
-void WINAPI AdjustWindowRectEx(RECT FAR *lprc, DWORD dwStyle, BOOL fMenu, DWORD dwExStyle);
+void WINAPI AdjustWindowRect(RECT FAR* lprc, DWORD dwStyle, BOOL fMenu);
+void WINAPI AdjustWindowRectEx(RECT FAR* lprc, DWORD dwStyle, BOOL fMenu, DWORD dwExStyle);
 HWND WINAPI SetActiveWindow(HWND hwnd);
 HWND WINAPI GetActiveWindow(void);
 HWND WINAPI SetFocus(HWND hwnd);
@@ -1357,7 +1358,7 @@ void WINAPI ReleaseCapture(void);
 HWND WINAPI GetCapture(void);
 int WINAPI GetKeyState(int vkey);
 int WINAPI GetAsyncKeyState(int vkey);
-void WINAPI GetCursorPos(POINT FAR *lppt);
+void WINAPI GetCursorPos(POINT FAR* lppt);
 void WINAPI SetCursorPos(int x, int y);
 int WINAPI GetSystemMetrics(int nIndex);
 DWORD WINAPI GetSysColor(int nDspElement);
@@ -1370,11 +1371,11 @@ BOOL WINAPI ExitWindows(DWORD dwReturnCode, UINT reserved);
 LRESULT WINAPI SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostAppMessage(HTASK htask, UINT uMsg, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI GetMessage(MSG FAR *lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax);
-BOOL WINAPI PeekMessage(MSG FAR *lpmsg, HWND hwnd, UINT uFilterFirst, UINT uFilterLast,
+BOOL WINAPI GetMessage(MSG FAR* lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax);
+BOOL WINAPI PeekMessage(MSG FAR* lpmsg, HWND hwnd, UINT uFilterFirst, UINT uFilterLast,
                         UINT fuRemove);
-BOOL WINAPI TranslateMessage(const MSG FAR *lpmsg);
-LONG WINAPI DispatchMessage(const MSG FAR *lpmsg);
+BOOL WINAPI TranslateMessage(const MSG FAR* lpmsg);
+LONG WINAPI DispatchMessage(const MSG FAR* lpmsg);
 void WINAPI PostQuitMessage(int nExitCode);
 BOOL WINAPI WaitMessage(void);
 BOOL WINAPI InSendMessage(void);
@@ -1389,62 +1390,61 @@ LRESULT WINAPI CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM w
 #define PM_NOYIELD 0x0002
 
 /* USER: painting */
-HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT FAR *lpps);
-void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT FAR *lpps);
+HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT FAR* lpps);
+void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT FAR* lpps);
 HDC WINAPI GetDC(HWND hwnd);
 HDC WINAPI GetWindowDC(HWND hwnd);
 int WINAPI ReleaseDC(HWND hwnd, HDC hdc);
-void WINAPI InvalidateRect(HWND hwnd, const RECT FAR *lprc, BOOL fErase);
-void WINAPI ValidateRect(HWND hwnd, const RECT FAR *lprc);
+void WINAPI InvalidateRect(HWND hwnd, const RECT FAR* lprc, BOOL fErase);
+void WINAPI ValidateRect(HWND hwnd, const RECT FAR* lprc);
 void WINAPI UpdateWindow(HWND hwnd);
-BOOL WINAPI GetUpdateRect(HWND hwnd, RECT FAR *lprc, BOOL fErase);
-int WINAPI FillRect(HDC hdc, const RECT FAR *lprc, HBRUSH hbr);
-int WINAPI FrameRect(HDC hdc, const RECT FAR *lprc, HBRUSH hbr);
-void WINAPI InvertRect(HDC hdc, const RECT FAR *lprc);
-void WINAPI DrawFocusRect(HDC hdc, const RECT FAR *lprc);
-int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT FAR *lprc, UINT fuFormat);
+BOOL WINAPI GetUpdateRect(HWND hwnd, RECT FAR* lprc, BOOL fErase);
+int WINAPI FillRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr);
+int WINAPI FrameRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr);
+void WINAPI InvertRect(HDC hdc, const RECT FAR* lprc);
+void WINAPI DrawFocusRect(HDC hdc, const RECT FAR* lprc);
+int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT FAR* lprc, UINT fuFormat);
 BOOL WINAPI GrayString(HDC hdc, HBRUSH hbr, FARPROC gsprc, LPARAM lParam, int cch, int x, int y,
                        int cx, int cy);
 BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon);
 
 /* USER: rectangles */
-void WINAPI SetRect(RECT FAR *lprc, int nLeft, int nTop, int nRight, int nBottom);
-void WINAPI SetRectEmpty(RECT FAR *lprc);
-void WINAPI CopyRect(RECT FAR *lprcDst, const RECT FAR *lprcSrc);
-void WINAPI InflateRect(RECT FAR *lprc, int xAmt, int yAmt);
-void WINAPI OffsetRect(RECT FAR *lprc, int x, int y);
-BOOL WINAPI IntersectRect(RECT FAR *lprcDst, const RECT FAR *lprcSrc1, const RECT FAR *lprcSrc2);
-BOOL WINAPI UnionRect(RECT FAR *lprcDst, const RECT FAR *lprcSrc1, const RECT FAR *lprcSrc2);
-BOOL WINAPI IsRectEmpty(const RECT FAR *lprc);
-BOOL WINAPI PtInRect(const RECT FAR *lprc, POINT pt);
-BOOL WINAPI EqualRect(const RECT FAR *lprc1, const RECT FAR *lprc2);
+void WINAPI SetRect(RECT FAR* lprc, int nLeft, int nTop, int nRight, int nBottom);
+void WINAPI SetRectEmpty(RECT FAR* lprc);
+void WINAPI CopyRect(RECT FAR* lprcDst, const RECT FAR* lprcSrc);
+void WINAPI InflateRect(RECT FAR* lprc, int xAmt, int yAmt);
+void WINAPI OffsetRect(RECT FAR* lprc, int x, int y);
+BOOL WINAPI IntersectRect(RECT FAR* lprcDst, const RECT FAR* lprcSrc1, const RECT FAR* lprcSrc2);
+BOOL WINAPI UnionRect(RECT FAR* lprcDst, const RECT FAR* lprcSrc1, const RECT FAR* lprcSrc2);
+BOOL WINAPI IsRectEmpty(const RECT FAR* lprc);
+BOOL WINAPI PtInRect(const RECT FAR* lprc, POINT pt);
+BOOL WINAPI EqualRect(const RECT FAR* lprc1, const RECT FAR* lprc2);
 
 /* USER: dialogs */
 int WINAPI DialogBox(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc);
 int WINAPI DialogBoxParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc,
                           LPARAM lParamInit);
 HWND WINAPI CreateDialog(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc);
-HWND WINAPI CreateDialogParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner,
-                              DLGPROC dlgprc, LPARAM lParamInit);
+HWND WINAPI CreateDialogParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc,
+                              LPARAM lParamInit);
 void WINAPI EndDialog(HWND hwndDlg, int nResult);
 LRESULT WINAPI DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI IsDialogMessage(HWND hwndDlg, MSG FAR *lpmsg);
+BOOL WINAPI IsDialogMessage(HWND hwndDlg, MSG FAR* lpmsg);
 HWND WINAPI GetDlgItem(HWND hwndDlg, int idControl);
 int WINAPI GetDlgCtrlID(HWND hwnd);
 void WINAPI SetDlgItemText(HWND hwndDlg, int idControl, LPCSTR lpsz);
 int WINAPI GetDlgItemText(HWND hwndDlg, int idControl, LPSTR lpsz, int cbMax);
 void WINAPI SetDlgItemInt(HWND hwndDlg, int idControl, UINT uValue, BOOL fSigned);
-UINT WINAPI GetDlgItemInt(HWND hwndDlg, int idControl, BOOL FAR *lpfTranslated, BOOL fSigned);
+UINT WINAPI GetDlgItemInt(HWND hwndDlg, int idControl, BOOL FAR* lpfTranslated, BOOL fSigned);
 LRESULT WINAPI SendDlgItemMessage(HWND hwndDlg, int idDlgItem, UINT uMsg, WPARAM wParam,
                                   LPARAM lParam);
 void WINAPI CheckDlgButton(HWND hwndDlg, int idButton, UINT uCheck);
-void WINAPI CheckRadioButton(HWND hwndDlg, int idFirstButton, int idLastButton,
-                             int idCheckButton);
+void WINAPI CheckRadioButton(HWND hwndDlg, int idFirstButton, int idLastButton, int idCheckButton);
 UINT WINAPI IsDlgButtonChecked(HWND hwndDlg, int idButton);
 HWND WINAPI GetNextDlgTabItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 HWND WINAPI GetNextDlgGroupItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 DWORD WINAPI GetDialogBaseUnits(void);
-void WINAPI MapDialogRect(HWND hwndDlg, RECT FAR *lprc);
+void WINAPI MapDialogRect(HWND hwndDlg, RECT FAR* lprc);
 int WINAPI DlgDirList(HWND hwndDlg, LPSTR lpszPath, int idListBox, int idStaticPath,
                       UINT uFileType);
 BOOL WINAPI DlgDirSelect(HWND hwndDlg, LPSTR lpszPath, int idListBox);
@@ -1457,7 +1457,7 @@ int WINAPI MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT f
 int WINAPI SetScrollPos(HWND hwnd, int fnBar, int nPos, BOOL fRedraw);
 int WINAPI GetScrollPos(HWND hwnd, int fnBar);
 void WINAPI SetScrollRange(HWND hwnd, int fnBar, int nMin, int nMax, BOOL fRedraw);
-void WINAPI GetScrollRange(HWND hwnd, int fnBar, int FAR *lpnMinPos, int FAR *lpnMaxPos);
+void WINAPI GetScrollRange(HWND hwnd, int fnBar, int FAR* lpnMinPos, int FAR* lpnMaxPos);
 void WINAPI ShowScrollBar(HWND hwnd, int fnBar, BOOL fShow);
 
 /* USER: menus */
@@ -1480,7 +1480,7 @@ int WINAPI GetMenuItemCount(HMENU hmenu);
 UINT WINAPI GetMenuItemID(HMENU hmenu, int pos);
 int WINAPI GetMenuString(HMENU hmenu, UINT idItem, LPSTR lpsz, int cbMax, UINT fwFlags);
 BOOL WINAPI TrackPopupMenu(HMENU hmenu, UINT fuFlags, int x, int y, int nReserved, HWND hwnd,
-                           const RECT FAR *lprc);
+                           const RECT FAR* lprc);
 void WINAPI DrawMenuBar(HWND hwnd);
 BOOL WINAPI IsMenu(HMENU hmenu);
 
@@ -1488,25 +1488,25 @@ BOOL WINAPI IsMenu(HMENU hmenu);
 HGDIOBJ WINAPI GetStockObject(int fnObject);
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ hgdiobj);
 BOOL WINAPI DeleteObject(HGDIOBJ hgdiobj);
-int WINAPI GetObject(HGDIOBJ hgdiobj, int cbBuffer, void FAR *lpvObject);
+int WINAPI GetObject(HGDIOBJ hgdiobj, int cbBuffer, void FAR* lpvObject);
 HDC WINAPI CreateCompatibleDC(HDC hdc);
 BOOL WINAPI DeleteDC(HDC hdc);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT cbPlanes, UINT cbBits,
-                            const void FAR *lpvBits);
+                            const void FAR* lpvBits);
 BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc,
                    int nXSrc, int nYSrc, DWORD dwRop);
 BOOL WINAPI StretchBlt(HDC hdcDest, int nXOriginDest, int nYOriginDest, int nWidthDest,
-                       int nHeightDest, HDC hdcSrc, int nXOriginSrc, int nYOriginSrc,
-                       int nWidthSrc, int nHeightSrc, DWORD dwRop);
+                       int nHeightDest, HDC hdcSrc, int nXOriginSrc, int nYOriginSrc, int nWidthSrc,
+                       int nHeightSrc, DWORD dwRop);
 BOOL WINAPI PatBlt(HDC hdc, int nLeftRect, int nTopRect, int nwidth, int nheight, DWORD fdwRop);
 int WINAPI SetMapMode(HDC hdc, int fnMapMode);
 int WINAPI GetMapMode(HDC hdc);
 DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString);
-BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC FAR *lptm);
+BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC FAR* lptm);
 BOOL WINAPI TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString);
-BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT fuOptions, const RECT FAR *lprc,
-                       LPCSTR lpszString, UINT cbString, int FAR *lpDx);
+BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT fuOptions, const RECT FAR* lprc,
+                       LPCSTR lpszString, UINT cbString, int FAR* lpDx);
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF clrref);
 COLORREF WINAPI GetTextColor(HDC hdc);
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF clrref);
@@ -1515,14 +1515,14 @@ int WINAPI SetBkMode(HDC hdc, int fnBkMode);
 int WINAPI GetBkMode(HDC hdc);
 int WINAPI SetROP2(HDC hdc, int fnDrawMode);
 HBRUSH WINAPI CreateSolidBrush(COLORREF clrref);
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH FAR *lplb);
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH FAR* lplb);
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbmp);
 HPEN WINAPI CreatePen(int fnPenStyle, int nWidth, COLORREF clrref);
 HFONT WINAPI CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int fnWeight,
                         BYTE fbItalic, BYTE fbUnderline, BYTE fbStrikeOut, BYTE fbCharSet,
                         BYTE fbOutputPrecision, BYTE fbClipPrecision, BYTE fbQuality,
                         BYTE fbPitchAndFamily, LPCSTR lpszFace);
-HFONT WINAPI CreateFontIndirect(const LOGFONT FAR *lplf);
+HFONT WINAPI CreateFontIndirect(const LOGFONT FAR* lplf);
 BOOL WINAPI Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect);
 DWORD WINAPI MoveTo(HDC hdc, int nXPos, int nYPos);
 BOOL WINAPI LineTo(HDC hdc, int nXEnd, int nYEnd);
@@ -1530,11 +1530,9 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref);
 COLORREF WINAPI GetPixel(HDC hdc, int nXPos, int nYPos);
 int WINAPI SaveDC(HDC hdc);
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC);
-int WINAPI IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect,
-                             int nBottomRect);
-int WINAPI ExcludeClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect,
-                           int nBottomRect);
-int WINAPI GetClipBox(HDC hdc, RECT FAR *lprc);
+int WINAPI IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect);
+int WINAPI ExcludeClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect);
+int WINAPI GetClipBox(HDC hdc, RECT FAR* lprc);
 DWORD WINAPI SetWindowOrg(HDC hdc, int nXOrigin, int nYOrigin);
 DWORD WINAPI GetWindowOrg(HDC hdc);
 DWORD WINAPI SetViewportOrg(HDC hdc, int nXOrigin, int nYOrigin);

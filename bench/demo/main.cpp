@@ -1,0 +1,49 @@
+// orvo_demo [--runs N]: plays the scripted demo N times (once
+// by default) on one simulated desktop, for a repeatable instruction count
+// under callgrind. Exit status 0 when every run went as the script expects.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "demo_script.h"
+
+namespace {
+
+bool number(const char* text, long* out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 1 || v > 100000)
+        return false;
+    *out = v;
+    return true;
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr, "orvo_demo: %s\nusage: orvo_demo [--runs N]\n", why);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long runs = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            if (!number(argv[++i], &runs))
+                return usage("--runs needs a whole number from 1 to 100000");
+        } else {
+            return usage((std::string("unknown argument ") + argv[i]).c_str());
+        }
+    }
+    auto desktop = orvobench::demoDesktop();
+    for (long r = 0; r < runs; ++r) {
+        std::string failure = orvobench::runDemo(*desktop);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "orvo_demo: run %ld: %s\n", r + 1, failure.c_str());
+            return 1;
+        }
+    }
+    std::printf("orvo_demo: %ld run%s of the scripted demo\n", runs, runs == 1 ? "" : "s");
+    return 0;
+}
