@@ -26,9 +26,12 @@ void paintIconTitles(HDC dc) {
             if (activeOne)
                 FillRect(dc, &r, gdi::sysColorBrush(COLOR_ACTIVECAPTION));
             SetTextColor(dc, gdi::sysColor(activeOne ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+            // A title cut to the spacing shows its beginning.
             RECT text{r.left + 2, r.top, r.right - 2, r.bottom};
+            DWORD ext = GetTextExtent(dc, w->text.c_str(), int(w->text.size()));
+            UINT align = LOWORD(ext) > text.right - text.left ? DT_LEFT : DT_CENTER;
             DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
-                     DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+                     align | DT_SINGLELINE | DT_NOPREFIX);
         }
     }
 }
