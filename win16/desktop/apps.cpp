@@ -227,7 +227,9 @@ void paintWindow(HWND hwnd, const AppWindow* app) {
         std::vector<std::string> lines;
         if (app && !app->content.empty())
             lines = app->content;
-        else if (!app || app->role == AppWindow::Role::Main)
+        else if ((!app || app->role == AppWindow::Role::Main) && !GetWindow(hwnd, GW_CHILD))
+            // Something to know the application by, where its children
+            // leave room.
             lines = {applicationName(user::window(hwnd)->text)};
         int y = 6;
         for (const std::string& line : lines) {
