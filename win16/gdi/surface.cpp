@@ -1,7 +1,6 @@
 #include "gdi/surface.h"
 
 #include <array>
-#include <optional>
 
 #include "gdi/rop.h"
 #include "gdi/state.h"
@@ -73,9 +72,7 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
             uint8_t v = applyRop3(rop, p, 0, 0) & mask;
             result[i] = s.mono ? pixelOfMono(v) : pixelOfIndex(v);
         }
-    std::optional<Rop3Table> table;
-    if (usesDestination)
-        table.emplace(rop);
+    const Rop3Table* table = usesDestination ? &rop3Table(rop) : nullptr;
     for (const RECT& piece : s.clip.rects()) {
         RECT a = rectIntersection(piece, r);
         for (int y = a.top; y < a.bottom; ++y)
