@@ -143,6 +143,44 @@ HWND findIn(Window& w, HTASK task) {
 
 } // namespace
 
+namespace {
+
+// Records, for every task, the first window of it that needs painting, in
+// the order findPaintWindow looks (parents before children, topmost first,
+// hidden windows and their children skipped).
+void collectPaintWindows(Window& w, std::vector<std::pair<HTASK, HWND>>& found) {
+    if (!(w.style & WS_VISIBLE) && w.hwnd != desktopHandle())
+        return;
+    if (w.ncPaint || !w.update.empty()) {
+        bool seen = false;
+        for (const auto& f : found)
+            seen = seen || f.first == w.task;
+        if (!seen)
+            found.emplace_back(w.task, w.hwnd);
+    }
+    for (HWND c : w.children)
+        if (Window* cw = window(c))
+            collectPaintWindows(*cw, found);
+}
+
+} // namespace
+
+std::vector<std::pair<HTASK, HWND>> paintWindowsByTask() {
+    std::vector<std::pair<HTASK, HWND>> found;
+    Window& d = desktop();
+    for (HWND h : d.children)
+        if (Window* w = window(h))
+            collectPaintWindows(*w, found);
+    if (d.ncPaint || !d.update.empty()) {
+        bool seen = false;
+        for (const auto& f : found)
+            seen = seen || f.first == d.task;
+        if (!seen)
+            found.emplace_back(d.task, d.hwnd);
+    }
+    return found;
+}
+
 HWND findPaintWindow(HTASK task) {
     Window& d = desktop();
     for (HWND h : d.children)
