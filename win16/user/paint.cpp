@@ -112,14 +112,28 @@ void invalidateTree(Window& w, const gdi::Region& region) {
 void invalidateScreen(const gdi::Region& region) {
     if (region.empty())
         return;
+    // As on Windows, the region is invalidated where it shows: each
+    // top-level window, topmost first, takes the part of it that lies on
+    // the window and hides that part from the windows beneath, and the
+    // desktop takes what is left. A window that lies wholly under others
+    // there is not touched: on a desktop of many stacked windows, painting
+    // them all again cost more than everything else.
     Window& d = desktop();
-    gdi::Region onDesktop = region;
-    onDesktop.intersect(screenRect());
-    d.update.unite(onDesktop);
-    d.erase = true;
-    for (HWND h : d.children)
-        if (Window* w = window(h))
-            invalidateTree(*w, region);
+    gdi::Region rest = region;
+    rest.intersect(screenRect());
+    for (HWND h : d.children) {
+        if (rest.empty())
+            break;
+        Window* w = window(h);
+        if (!w || !(w->style & WS_VISIBLE))
+            continue;
+        invalidateTree(*w, rest);
+        rest.subtract(w->rect);
+    }
+    if (!rest.empty()) {
+        d.update.unite(rest);
+        d.erase = true;
+    }
 }
 
 void validateAll(Window& w) {
