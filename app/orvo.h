@@ -113,8 +113,11 @@ GLOBAL char spawnCommand[SPAWN_COMMAND_SIZE]; /* the chosen path, then the comma
  * convention upper-cases the names, so they are exported (res/orvo.def)
  * as WNDPROC, TASKSMSGPROC, TOOLSMSGPROC, TOOLSETUPMSGPROC, RUNMSGPROC and
  * GETWNDMSGPROC. DesktopMsgProc (DESKTOPMSGPROC) is handed over the same
- * way but not exported. */
+ * way but not exported. They have C linkage: a C++ compiler would
+ * otherwise decorate each name with its parameter types, and the module
+ * definition names the plain ones. */
 
+extern "C" {
 LONG FAR PASCAL WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL FAR PASCAL GetWndMsgProc(HWND hWnd, LPARAM lParam);
 BOOL FAR PASCAL TasksMsgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -122,6 +125,7 @@ BOOL FAR PASCAL ToolsMsgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
 BOOL FAR PASCAL ToolSetupMsgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL FAR PASCAL RunMsgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL FAR PASCAL DesktopMsgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+}
 
 /* A procedure as the untyped FARPROC that MakeProcInstance takes. The cast
  * goes through the generic procedure type void (void), which C++

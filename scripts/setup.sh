@@ -6,6 +6,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libsdl2-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

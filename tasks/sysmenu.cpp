@@ -3,6 +3,8 @@
  * click opens the task's own system menu, a chosen command goes to the
  * task, a double-click closes it.
  */
+/* The system bitmaps (OBM_CLOSE) are declared only on request. */
+#define OEMRESOURCE
 #include <windows.h>
 #include "orvo.h"
 

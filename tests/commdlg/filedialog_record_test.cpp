@@ -72,8 +72,9 @@ TEST_F(FileDialogRecord, UnusableRecordsAreRefused) {
             EXPECT_NO_THROW(r = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn));
             EXPECT_FALSE(r);
             EXPECT_EQ(CommDlgExtendedError(), c.error);
-            if (ofn.lpstrFile)
+            if (ofn.lpstrFile) {
                 EXPECT_EQ(std::string(ofn.lpstrFile, 5), before) << "the buffer is left alone";
+            }
         }
     }
     EXPECT_FALSE(GetOpenFileName(nullptr));

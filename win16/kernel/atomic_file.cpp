@@ -71,6 +71,15 @@ std::optional<std::string> readHostFile(const fs::path& file) {
 }
 
 bool replaceHostFile(const fs::path& file, std::string_view bytes) {
+    // A file that may not be written is not replaced either, although the
+    // folder would allow the rename: one its owner keeps read-only (the
+    // DOS read-only attribute, which stops every writer, root included)
+    // or one this user may not write.
+    struct stat old {};
+    bool exists = ::stat(file.c_str(), &old) == 0;
+    if (exists && ((old.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0))
+        return false;
+
     fs::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
@@ -83,8 +92,7 @@ bool replaceHostFile(const fs::path& file, std::string_view bytes) {
     fs::path tempPath(name.data());
 
     bool ok = true;
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0)
+    if (exists)
         ok = ::fchmod(temp.get(), old.st_mode & 07777) == 0;
     else
         ok = ::fchmod(temp.get(), 0666 & ~currentUmask()) == 0;

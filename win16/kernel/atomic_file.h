@@ -15,8 +15,9 @@ std::optional<std::string> readHostFile(const std::filesystem::path& file);
 // either the old file or the new one, never a mix, and a failure leaves the
 // old file as it was: the bytes go to a temporary file in the same folder,
 // which is flushed to disk and then renamed over the target. An existing
-// file's permission bits are kept. False when any step fails; the
-// temporary file is then removed.
+// file's permission bits are kept; a read-only one (no write bit for its
+// owner, or not writable by this user) is not replaced. False when any
+// step fails; the temporary file is then removed.
 bool replaceHostFile(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace win16::kernel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <system_error>
 
 namespace win16::kernel {
@@ -67,14 +68,51 @@ std::optional<std::string> findEntry(const fs::path& dir, const std::string& nam
     return best;
 }
 
-// Checks a host entry that is a symbolic link: its target must stay within
-// the drive's folder.
+// The host path an absolute path leads to once every link on the way is
+// followed, each part in turn, also a link whose target does not exist
+// (where weakly_canonical would stop following and take the link's own
+// name). nullopt for a loop of links or a link that cannot be read.
+std::optional<fs::path> followLinks(const fs::path& path) {
+    constexpr int maxLinks = 40; // as the host kernel's own limit
+    fs::path relative = path.relative_path();
+    std::deque<fs::path> rest(relative.begin(), relative.end());
+    fs::path done = path.root_path();
+    int links = 0;
+    std::error_code ec;
+    while (!rest.empty()) {
+        fs::path part = rest.front();
+        rest.pop_front();
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        fs::path next = done / part;
+        if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+            done = next;
+            continue;
+        }
+        fs::path target = fs::read_symlink(next, ec);
+        if (ec || ++links > maxLinks)
+            return std::nullopt;
+        fs::path targetParts = target.relative_path();
+        rest.insert(rest.begin(), targetParts.begin(), targetParts.end());
+        if (target.is_absolute())
+            done = target.root_path();
+    }
+    return done;
+}
+
+// Checks a host entry that is a symbolic link: where it leads (through
+// further links, whether or not the end exists) must lie within the
+// drive's folder.
 bool linkStaysInside(const fs::path& entry, const fs::path& root) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(entry, ec)))
         return true;
-    fs::path target = fs::weakly_canonical(entry, ec);
-    return !ec && within(target, root);
+    std::optional<fs::path> target = followLinks(entry);
+    return target && within(*target, root);
 }
 
 // Splits "NAME.EXT" at its last dot; a name without a dot has an empty
@@ -324,8 +362,8 @@ ResolvedPath DriveTable::resolve(std::string_view dosPath) const {
             return result;
         }
     }
-    fs::path canonical = fs::weakly_canonical(host, ec);
-    if (ec || !within(canonical, root)) {
+    std::optional<fs::path> target = followLinks(host);
+    if (!target || !within(*target, root)) {
         result.error = PathError::Refused;
         return result;
     }

@@ -1,9 +1,14 @@
 #include "handles.h"
 
+#include <cstddef>
+
 namespace win16 {
 
+// Handles are multiples of four from 0x0100 to 0xFFF0.
+constexpr std::size_t kHandleSlots = (0xFFF0 - 0x0100) / 4 + 1;
+
 uint16_t HandleTable::allocate(HandleKind kind) {
-    if (live_.size() >= 0xFF00)
+    if (live_.size() >= kHandleSlots)
         return 0;
     for (;;) {
         uint16_t h = next_;

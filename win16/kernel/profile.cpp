@@ -13,10 +13,11 @@
 //  - GetProfileInt accepts a sign before the digits and returns the number
 //    cut to 16 bits ("-1" gives 0xFFFF, as a signed short seen as UINT).
 //  - Writes refuse (return FALSE) what would corrupt the file or could not
-//    be read back: section or key names or values holding CR or LF, a
-//    section name holding `]`, and key names that are empty, hold `=` or
-//    start with `;` or `[`. Blanks around section and key names are
-//    dropped, as reading drops them.
+//    be read back: section or key names or values holding CR or LF,
+//    section or key names ending in Ctrl-Z, a section name holding `]`, and key names that are
+//    empty, hold `=` or start with `;` or `[`. Blanks around the section and key names that a
+//    caller gives are dropped, by writing and reading alike, as reading drops them around the names
+//    in the file: what was written under a name is found again under the same name.
 //  - A profile file named without a directory ("ORVO.INI") lives in the
 //    Windows directory, as in Windows 3.1; a name with a directory or drive
 //    is taken relative to the current directory.
@@ -129,21 +130,25 @@ int getString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int
         fallback.remove_suffix(1);
     if (!section)
         return copyString(fallback, buffer, size);
+    std::string_view sectionName = trimBlanks(section);
     ProfileText text = readProfile(fileName);
     if (!key) {
-        std::optional<std::vector<std::string>> names = text.keys(section);
+        std::optional<std::vector<std::string>> names = text.keys(sectionName);
         return names ? copyList(*names, buffer, size) : copyString(fallback, buffer, size);
     }
     std::optional<std::string> value;
-    if (*key)
-        value = text.value(section, key);
+    if (std::string_view keyName = trimBlanks(key); !keyName.empty())
+        value = text.value(sectionName, keyName);
     return copyString(value ? std::string_view(*value) : fallback, buffer, size);
 }
 
 UINT getInt(LPCSTR section, LPCSTR key, int defaultValue, std::string_view fileName) {
     if (!section || !key || !*key)
         return UINT(defaultValue);
-    std::optional<std::string> value = readProfile(fileName).value(section, key);
+    std::string_view keyName = trimBlanks(key);
+    if (keyName.empty())
+        return UINT(defaultValue);
+    std::optional<std::string> value = readProfile(fileName).value(trimBlanks(section), keyName);
     if (!value || value->empty())
         return UINT(defaultValue);
     std::string_view digits = *value;
@@ -167,6 +172,14 @@ bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Whether a section or key name could be written: no line break, and no
+// Ctrl-Z at its end, which reading drops from the end of a name (as the
+// end-of-file mark), so that the entry could never be found again and
+// every write of it would add another.
+bool writableName(std::string_view name) {
+    return !hasLineBreak(name) && (name.empty() || name.back() != '\x1a');
+}
+
 bool writeString(LPCSTR section, LPCSTR key, LPCSTR value, std::string_view fileName) {
     std::optional<std::string_view> sectionName, keyName, newValue;
     if (section)
@@ -179,10 +192,10 @@ bool writeString(LPCSTR section, LPCSTR key, LPCSTR value, std::string_view file
             v.remove_prefix(1);
         newValue = v;
     }
-    if (!sectionName || hasLineBreak(*sectionName) ||
+    if (!sectionName || !writableName(*sectionName) ||
         sectionName->find(']') != std::string_view::npos)
         return false;
-    if (keyName && (keyName->empty() || hasLineBreak(*keyName) ||
+    if (keyName && (keyName->empty() || !writableName(*keyName) ||
                     keyName->find('=') != std::string_view::npos || keyName->front() == ';' ||
                     keyName->front() == '['))
         return false;

@@ -33,19 +33,16 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
         case SC_CLOSE: sendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MOVE:
         case SC_SIZE:
-            if (trackMoveSize)
-                trackMoveSize(hwnd, wParam, lParam);
+            trackMoveSize(hwnd, wParam, lParam);
             break;
         case SC_MOUSEMENU:
         case SC_KEYMENU:
-            if (trackSystemMenu)
-                trackSystemMenu(hwnd, wParam, lParam);
+            trackSystemMenu(hwnd, wParam, lParam);
             break;
         case SC_VSCROLL:
         case SC_HSCROLL:
-            if (trackScrollBar)
-                trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
-                               POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+            trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                           POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
             break;
         case SC_TASKLIST:
             if (state().taskListHandler)

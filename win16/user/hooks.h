@@ -13,7 +13,7 @@ struct Window;
 // an icon) and carries out the command chosen.
 void trackSystemMenu(HWND hwnd, WPARAM command, LPARAM lParam);
 // The modal loop that moves or sizes a window with the keyboard or mouse.
-__attribute__((weak)) void trackMoveSize(HWND hwnd, WPARAM command, LPARAM lParam);
+void trackMoveSize(HWND hwnd, WPARAM command, LPARAM lParam);
 // Draws a top-level window's menu bar on a DC of the whole window (menus).
 void paintMenuBar(Window& w, HDC windowDC);
 // The modal loop that follows a press on a window's own scroll bar (SB_HORZ

@@ -265,9 +265,9 @@ void paintNonClient(Window& w, bool active) {
         DrawText(dc, w.text.c_str(), int(w.text.size()), &text,
                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    if (w.menu && !(w.style & WS_CHILD) && paintMenuBar)
+    if (w.menu && !(w.style & WS_CHILD))
         paintMenuBar(w, dc);
-    if ((w.style & (WS_VSCROLL | WS_HSCROLL)) && paintScrollBars)
+    if (w.style & (WS_VSCROLL | WS_HSCROLL))
         paintScrollBars(w.hwnd, dc);
     ReleaseDC(w.hwnd, dc);
 }
