@@ -82,4 +82,23 @@ std::string runDemo(Desktop& desktop) {
     return {};
 }
 
+std::string runStartToList(Desktop& desktop) {
+    bool shown = false;
+    desktop.player.onIdle = [&] {
+        HWND dlg = topDialog();
+        if (shown || !dlg || paintPending())
+            return false;
+        shown = true;
+        PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    bool ended = desktop.runProgram();
+    desktop.player.onIdle = nullptr;
+    if (!shown)
+        return "the task list did not come up painted";
+    if (!ended)
+        return "the program did not end when its list was cancelled";
+    return {};
+}
+
 } // namespace orvobench

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 #include "gdi/region.h"
@@ -77,6 +79,9 @@ void invalidateScreen(const gdi::Region& screenRegion);
 gdi::Region visibleRegion(const Window& w, bool clientOnly);
 // A window of `task` that needs painting, parents before children; 0 if none.
 HWND findPaintWindow(HTASK task);
+// findPaintWindow for every task at once, in one walk over the windows:
+// (task, window) for each task that has a window to paint.
+std::vector<std::pair<HTASK, HWND>> paintWindowsByTask();
 void paintWindowNow(Window& w);
 void validateAll(Window& w);
 
