@@ -150,6 +150,10 @@ std::string screenshotPath(const LineReader& r, const Token& t) {
     bool dotdot = std::any_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
     if (name.empty() || lower.size() < 5 || lower.substr(lower.size() - 4) != ".png")
         r.fail("expected a file name ending in .png, got " + LineReader::shown(t));
+    // A NUL would end the name the host is given: the file written would
+    // not be the one named.
+    if (name.find('\0') != std::string::npos)
+        r.fail("expected a file name without NUL characters, got " + LineReader::shown(t));
     if (p.is_absolute() || dotdot)
         r.fail("expected a file name relative to the script's folder, without \"..\", got " +
                LineReader::shown(t));
@@ -197,6 +201,7 @@ ScriptEvent parseLine(const LineReader& r, const std::vector<Token>& t) {
     } else if (verb == "scroll") {
         arity(r, t, 2, 3, "scroll ID line-up|line-down|page-up|page-down|drag N");
         e.kind = ScriptEvent::Kind::Scroll;
+        e.byId = true;
         e.id = int(r.number(t[1], -32768, 65535, "a scroll bar's id"));
         const std::string& a = t[2].text;
         if (t[2].quoted)

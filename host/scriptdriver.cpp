@@ -8,6 +8,7 @@
 #include "transcript.h"
 #include "user/input.h"
 #include "user/internal.h"
+#include "user/menuquery.h"
 
 namespace orvo {
 
@@ -64,6 +65,32 @@ void collect(HWND parent, std::vector<HWND>& out) {
         out.push_back(c);
         collect(c, out);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether `file` stays inside `folder` once every link on its way is
+// followed, a link at its end included, whether or not its target exists
+// (the script's own check of the name is only lexical: "shots/x.png" may
+// pass through a link "shots" that leads elsewhere).
+bool leadsInside(std::filesystem::path file, const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(folder, ec);
+    for (int links = 0; !ec && links < 40; ++links) {
+        file = fs::weakly_canonical(file, ec);
+        if (ec)
+            break;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) {
+            auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+            return r == root.end();
+        }
+        fs::path target = fs::read_symlink(file, ec);
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return false;
 }
 
 } // namespace
@@ -210,7 +237,9 @@ void ScriptDriver::activate(const ScriptEvent& e) {
 }
 
 void ScriptDriver::choose(const ScriptEvent& e) {
-    fail(e, "no popup menu is open");
+    std::string error;
+    if (!user::chooseMenuItem(e.text, &error))
+        fail(e, error);
 }
 
 bool ScriptDriver::play(const ScriptEvent& e) {
@@ -272,6 +301,9 @@ bool ScriptDriver::play(const ScriptEvent& e) {
         case Kind::Screenshot: {
             std::string error;
             std::filesystem::path file = script_.folder / e.text;
+            if (!leadsInside(file, script_.folder))
+                fail(e, "expected a file below the script's folder, but " + file.string() +
+                            " leads out of it through a link");
             if (!win16::gdi::writePng(win16::gdi::screen(), file, &error))
                 fail(e, "cannot write " + file.string() + ": " + error);
             return false;

@@ -49,14 +49,17 @@ void Transcript::write(const Json& line) {
 
 namespace {
 
-// A window as the transcript names it: its title, or its class in
-// parentheses when it has none; 0 for no window.
+// A window as the transcript names it: a top-level window by its title,
+// or its class in parentheses when it has none; a child window by its id;
+// 0 for no window.
 Json windowRef(HWND hwnd) {
     if (!hwnd)
         return 0;
     win16::user::Window* w = win16::user::window(hwnd);
     if (!w)
         return "window:(gone)";
+    if (w->style & WS_CHILD)
+        return "control:" + std::to_string(short(w->id));
     if (!w->text.empty())
         return "window:" + w->text;
     return "window:(" + (w->cls ? w->cls->name : std::string()) + ")";
@@ -141,6 +144,8 @@ void Transcript::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lP
     j["from"] = taskName(from);
     j["to"] = w ? taskName(w->task) : std::string();
     j["title"] = titleOf(to);
+    if (w && (w->style & WS_CHILD))
+        j["control"] = short(w->id);
     j["msg"] = messageName(msg, classOf(to));
     j["wParam"] = wParamOf(msg, wParam);
     j["lParam"] = lParamOf(msg, wParam, lParam, text);

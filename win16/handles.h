@@ -3,12 +3,17 @@
 // One table for every kind, so that a handle of one kind is never taken
 // for another (IsWindow of a brush is FALSE). Handles are handed out in
 // increasing order and a freed number is not given out again until the
-// whole 16-bit space has been used, so a stale handle that a program keeps
-// does not come to name a new object during a run.
+// whole 16-bit space has been used. The numbers of the objects a program
+// keeps to name another task's things (windows, menus, tasks, instances)
+// are not given out again at all while any other number is free: short-
+// lived objects (a display context for every paint, brushes, pens) go
+// round the space many times in a long run, and must not bring a stale
+// window handle back to life as a new window.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace win16 {
 
@@ -40,6 +45,7 @@ class HandleTable {
 
   private:
     std::unordered_map<uint16_t, HandleKind> live_;
+    std::unordered_set<uint16_t> retired_; // freed numbers of the kinds kept by programs
     uint16_t next_ = 0x0100;
 };
 

@@ -4,16 +4,31 @@
 
 namespace win16 {
 
-// Handles are multiples of four from 0x0100 to 0xFFF0.
-constexpr std::size_t kHandleSlots = (0xFFF0 - 0x0100) / 4 + 1;
+namespace {
+
+constexpr uint16_t firstHandle = 0x0100;
+constexpr uint16_t lastHandle = 0xFFF0;
+constexpr uint16_t handleStep = 4;
+constexpr size_t handleSlots = (lastHandle - firstHandle) / handleStep + 1;
+
+// Kinds whose handles programs keep to name what another task owns.
+bool keptByPrograms(HandleKind kind) {
+    return kind == HandleKind::Window || kind == HandleKind::Menu || kind == HandleKind::Task ||
+           kind == HandleKind::Instance;
+}
+
+} // namespace
 
 uint16_t HandleTable::allocate(HandleKind kind) {
-    if (live_.size() >= kHandleSlots)
+    if (live_.size() >= handleSlots)
         return 0;
+    // Only when every other number is taken do the retired ones come back.
+    if (live_.size() + retired_.size() >= handleSlots)
+        retired_.clear();
     for (;;) {
         uint16_t h = next_;
-        next_ = next_ >= 0xFFF0 ? 0x0100 : uint16_t(next_ + 4);
-        if (!live_.count(h)) {
+        next_ = next_ >= lastHandle ? firstHandle : uint16_t(next_ + handleStep);
+        if (!live_.count(h) && !retired_.count(h)) {
             live_[h] = kind;
             return h;
         }
@@ -21,7 +36,12 @@ uint16_t HandleTable::allocate(HandleKind kind) {
 }
 
 void HandleTable::release(uint16_t handle) {
-    live_.erase(handle);
+    auto it = live_.find(handle);
+    if (it == live_.end())
+        return;
+    if (keptByPrograms(it->second))
+        retired_.insert(handle);
+    live_.erase(it);
 }
 
 HandleKind HandleTable::kind(uint16_t handle) const {

@@ -2,8 +2,8 @@
 // or combo box of a directory's files, subdirectories and drives, as
 // Windows 3.1 fills it.
 //
-// The path spec ("C:\WINDOWS\*.TXT", "*.*", "..", "D:") names a directory
-// and a pattern; its directory becomes the current one, and the spec is
+// The path argument ("C:\WINDOWS\*.TXT", "*.*", "..", "D:") names a directory
+// and a pattern; its directory becomes the current one, and the argument is
 // left holding only the pattern (where it has room for it). The list gets
 // the matching files, then with DDL_DIRECTORY the subdirectories as
 // "[name]" (and "[..]" below the root), then with DDL_DRIVES the drives as
@@ -83,7 +83,7 @@ int dirList(HWND dlg, LPSTR spec, int idList, int idStatic, UINT type, const Lis
     if (drives.setCurrentDirectory(full) != kernel::PathError::None)
         return FALSE;
     full = drives.currentDirectory();
-    // The spec keeps the pattern where it has room for it.
+    // The path argument keeps the pattern where it has room for it.
     if (spec && pattern.size() <= std::strlen(spec))
         std::memcpy(spec, pattern.c_str(), pattern.size() + 1);
 

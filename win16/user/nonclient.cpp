@@ -97,15 +97,21 @@ RECT minButtonRect(const Window& w) {
     return RECT{m.left - GetSystemMetrics(SM_CXSIZE), m.top, m.left, m.bottom};
 }
 
-// The title under an icon: centred under it, as wide as the text (at most
-// the icon spacing), one line of the system font.
+// The title under an icon: one line of the system font centred under it,
+// no wider than the icon spacing, except for the active icon, whose title
+// shows whole.
 RECT iconTitleRect(const Window& w) {
     HDC dc = GetDC(0);
     DWORD ext = GetTextExtent(dc, w.text.c_str(), int(w.text.size()));
     ReleaseDC(0, dc);
-    int width = std::min<int>(LOWORD(ext) + 4, GetSystemMetrics(SM_CXICONSPACING));
+    int width = LOWORD(ext) + 4;
+    if (!w.frameActive)
+        width = std::min<int>(width, GetSystemMetrics(SM_CXICONSPACING) - 2);
     int cx = (w.rect.left + w.rect.right) / 2;
-    return RECT{cx - width / 2, w.rect.bottom + 2, cx - width / 2 + width, w.rect.bottom + 18};
+    // Kept on the screen, as a wide title near its edge would leave it.
+    int left = cx - width / 2;
+    left = std::max(0, std::min(left, state().screenWidth - width));
+    return RECT{left, w.rect.bottom + 2, left + width, w.rect.bottom + 18};
 }
 
 LRESULT nonClientHitTest(Window& w, POINT pt) {
@@ -194,6 +200,9 @@ void paintNonClient(Window& w, bool active) {
         return;
     int W = w.rect.right - w.rect.left, H = w.rect.bottom - w.rect.top;
     if (w.style & WS_MINIMIZE) {
+        // An icon stands on the desktop: what the icon leaves out shows the
+        // desktop's colour.
+        fill(dc, RECT{0, 0, W, H}, COLOR_BACKGROUND);
         if (w.cls->icon)
             DrawIcon(dc, 0, 0, w.cls->icon);
         else
