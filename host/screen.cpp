@@ -4,6 +4,7 @@
 #include "system.h"
 #include "transcript.h"
 #include "user/internal.h"
+#include "user/menuquery.h"
 #include "user/message.h"
 
 namespace orvo {
@@ -129,7 +130,7 @@ Json screenState() {
     std::vector<HWND> tops = user::topLevelWindows();
     for (HWND h : tops) {
         user::Window* w = user::window(h);
-        if (!w)
+        if (!w || user::isPopupMenuWindow(h))
             continue;
         Json j;
         j["title"] = w->text;
@@ -148,7 +149,8 @@ Json screenState() {
     Json dialogs = Json::array();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         user::Window* w = user::window(*it);
-        if (!w || !isProgramTask(w->task) || !(w->style & WS_VISIBLE))
+        if (!w || !isProgramTask(w->task) || !(w->style & WS_VISIBLE) ||
+            user::isPopupMenuWindow(*it))
             continue;
         kernel::TaskScope scope(w->task);
         dialogs.push_back(dialog(*it));
@@ -157,6 +159,26 @@ Json screenState() {
     s["event"] = "screen";
     s["windows"] = windows;
     s["dialogs"] = dialogs;
+    // The innermost popup menu that is open, item by item.
+    if (auto menu = user::openPopupMenu()) {
+        Json items = Json::array();
+        for (const user::OpenMenuItem& item : menu->items) {
+            Json i;
+            if (item.separator) {
+                i["separator"] = true;
+            } else {
+                i["id"] = item.popup ? 0 : item.id;
+                i["text"] = item.text;
+                i["grayed"] = item.grayed;
+                if (item.checked)
+                    i["checked"] = true;
+                if (item.popup)
+                    i["popup"] = true;
+            }
+            items.push_back(i);
+        }
+        s["menu"] = items;
+    }
     return s;
 }
 

@@ -201,6 +201,7 @@ ScriptEvent parseLine(const LineReader& r, const std::vector<Token>& t) {
     } else if (verb == "scroll") {
         arity(r, t, 2, 3, "scroll ID line-up|line-down|page-up|page-down|drag N");
         e.kind = ScriptEvent::Kind::Scroll;
+        e.byId = true;
         e.id = int(r.number(t[1], -32768, 65535, "a scroll bar's id"));
         const std::string& a = t[2].text;
         if (t[2].quoted)

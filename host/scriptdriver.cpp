@@ -8,6 +8,7 @@
 #include "transcript.h"
 #include "user/input.h"
 #include "user/internal.h"
+#include "user/menuquery.h"
 
 namespace orvo {
 
@@ -236,7 +237,9 @@ void ScriptDriver::activate(const ScriptEvent& e) {
 }
 
 void ScriptDriver::choose(const ScriptEvent& e) {
-    fail(e, "no popup menu is open");
+    std::string error;
+    if (!user::chooseMenuItem(e.text, &error))
+        fail(e, error);
 }
 
 bool ScriptDriver::play(const ScriptEvent& e) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "gdi/gdi.h"
 #include "system.h"
@@ -62,10 +64,38 @@ WORD virtualKeyOf(int key) {
 
 std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int height,
                                            std::string* error) {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // Without a display to name SDL would only try the others and print
+    // their complaints: say so at once.
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+    // The display named is the one to use; SDL trying the others instead
+    // would end in a window nobody sees.
+    if (!set("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, set("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *error = SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; unless
+    // someone asked for one of them by name, that is no display at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0)) {
+        *error = "SDL found no display, only its \"" + std::string(driver) + "\" driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // A click that gives the host window the focus is a click all the
+    // same: what it does is for the simulated Windows to decide.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     std::unique_ptr<SdlDriver> d(new SdlDriver(session, width, height));
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
@@ -109,7 +139,7 @@ SdlDriver::~SdlDriver() {
         SDL_DestroyRenderer(renderer_);
     if (window_)
         SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 void SdlDriver::systemStarted() {

@@ -54,10 +54,16 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-std::vector<Heard>& parentLog() { return gLog; }
-ParentAnswers& parentAnswers() { return gAnswers; }
+std::vector<Heard>& parentLog() {
+    return gLog;
+}
+ParentAnswers& parentAnswers() {
+    return gAnswers;
+}
 
-uint32_t rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+uint32_t rgb(int r, int g, int b) {
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
 
 uint32_t sysRgb(int colorIndex) {
     COLORREF c = win16::gdi::sysColor(colorIndex);
@@ -67,7 +73,9 @@ uint32_t sysRgb(int colorIndex) {
 void ControlsTest::SetUp() {
     gLog.clear();
     gAnswers = ParentAnswers{};
-    system = std::make_unique<win16::System>();
+    win16::Config config;
+    configure(config);
+    system = std::make_unique<win16::System>(config);
     scope = std::make_unique<win16::SystemScope>(*system);
     win16::kernel::Task& t = win16::kernel::createAppTask("controls");
     taskScope = std::make_unique<win16::kernel::TaskScope>(t);
@@ -79,8 +87,8 @@ void ControlsTest::SetUp() {
     wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = "ControlsTestParent";
     ASSERT_TRUE(RegisterClass(&wc));
-    parent = CreateWindow("ControlsTestParent", "Parent", WS_OVERLAPPEDWINDOW, 20, 20, 500, 400,
-                          0, 0, instance, nullptr);
+    parent = CreateWindow("ControlsTestParent", "Parent", WS_OVERLAPPEDWINDOW, 20, 20, 500, 400, 0,
+                          0, instance, nullptr);
     ASSERT_TRUE(parent);
     ShowWindow(parent, SW_SHOWNORMAL);
     pump();
@@ -96,8 +104,8 @@ void ControlsTest::TearDown() {
 
 HWND ControlsTest::make(const char* cls, const char* text, DWORD style, int x, int y, int cx,
                         int cy, int id) {
-    HWND h = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, parent,
-                          HMENU(id), instance, nullptr);
+    HWND h = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, parent, HMENU(id),
+                          instance, nullptr);
     EXPECT_TRUE(h) << cls << " " << text;
     pump();
     return h;
@@ -187,11 +195,21 @@ void ControlsTest::type(const std::string& s) {
     pump();
 }
 
-void ControlsTest::wait(DWORD ms) { win16::user::state().clock += ms; }
+void ControlsTest::wait(DWORD ms) {
+    win16::user::state().clock += ms;
+}
 
 uint32_t ControlsTest::pixel(HWND hwnd, int x, int y) {
     POINT p = toScreen(hwnd, x, y);
     return win16::gdi::screen().at(p.x, p.y);
+}
+
+int ControlsTest::count(HWND hwnd, RECT r, uint32_t color) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += pixel(hwnd, x, y) == color;
+    return n;
 }
 
 std::string ControlsTest::text(HWND hwnd) {

@@ -33,6 +33,8 @@ class ControlsTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // What the simulated Windows is made with (drives, for instance).
+    virtual void configure(win16::Config&) {}
 
     // A child control of the parent window, in client coordinates.
     HWND make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
@@ -56,6 +58,8 @@ class ControlsTest : public ::testing::Test {
 
     // The pixel at a client point of a window.
     uint32_t pixel(HWND hwnd, int x, int y);
+    // How many pixels of a client rectangle have a colour.
+    int count(HWND hwnd, RECT r, uint32_t color);
     std::string text(HWND hwnd);
 
     // What the parent heard of the given message, and forgets it.
@@ -75,9 +79,9 @@ class ControlsTest : public ::testing::Test {
 std::vector<Heard>& parentLog();
 // Hands WM_MEASUREITEM's answer and the like to the parent procedure.
 struct ParentAnswers {
-    int itemHeight = 0;                      // WM_MEASUREITEM, when not 0
-    std::vector<std::string> drawnItems;     // WM_DRAWITEM: "id:action:state"
-    HBRUSH ctlBrush = 0;                     // WM_CTLCOLOR, when not 0
+    int itemHeight = 0;                  // WM_MEASUREITEM, when not 0
+    std::vector<std::string> drawnItems; // WM_DRAWITEM: "id:action:state"
+    HBRUSH ctlBrush = 0;                 // WM_CTLCOLOR, when not 0
 };
 ParentAnswers& parentAnswers();
 

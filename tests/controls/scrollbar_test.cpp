@@ -91,10 +91,9 @@ TEST_F(ScrollBar, DraggingTheThumbTracksThenSetsThePosition) {
     move(bar, 10, 24 + 95);
     move(bar, 10, 24 + 300); // held at the end of the travel
     release(bar, 10, 24 + 300);
-    EXPECT_EQ(scrolls(bar), (Codes{{SB_THUMBTRACK, 1},
-                                   {SB_THUMBTRACK, 3},
-                                   {SB_THUMBPOSITION, 3},
-                                   {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(
+        scrolls(bar),
+        (Codes{{SB_THUMBTRACK, 1}, {SB_THUMBTRACK, 3}, {SB_THUMBPOSITION, 3}, {SB_ENDSCROLL, 0}}));
     // The bar does not move its own thumb; its owner does.
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
 }
@@ -164,17 +163,17 @@ TEST_F(ScrollBar, NoThumbForAnEmptyRange) {
 }
 
 struct RangeCase {
-    int min, max;       // SetScrollRange
+    int min, max; // SetScrollRange
     int wantMin, wantMax;
     int setPos, wantPos; // SetScrollPos after it
 };
 
 const RangeCase kRanges[] = {
-    {0, 14, 0, 14, 20, 14},       // clamped to the maximum
-    {0, 14, 0, 14, -3, 0},        // and to the minimum
-    {5, 5, 5, 5, 9, 5},           // empty
-    {0, -3, 0, 0, 2, 0},          // inverted: taken as 0..0
-    {-10, 10, -10, 10, -4, -4},   // negative positions
+    {0, 14, 0, 14, 20, 14},     // clamped to the maximum
+    {0, 14, 0, 14, -3, 0},      // and to the minimum
+    {5, 5, 5, 5, 9, 5},         // empty
+    {0, -3, 0, 0, 2, 0},        // inverted: taken as 0..0
+    {-10, 10, -10, 10, -4, -4}, // negative positions
     {0, 32767, 0, 32767, 100, 100},
 };
 
@@ -206,9 +205,8 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {VK_UP, SB_LINEUP},     {VK_LEFT, SB_LINEUP},   {VK_DOWN, SB_LINEDOWN},
-    {VK_RIGHT, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN},
-    {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
+    {VK_UP, SB_LINEUP},    {VK_LEFT, SB_LINEUP},   {VK_DOWN, SB_LINEDOWN}, {VK_RIGHT, SB_LINEDOWN},
+    {VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM},
 };
 
 TEST_F(ScrollBar, KeysWithTheFocus) {
@@ -342,8 +340,8 @@ TEST_F(WindowBars, DraggingTheThumbOfAWindowBar) {
         if (h.wParam == SB_THUMBPOSITION)
             last = LOWORD(h.lParam);
     }
-    EXPECT_EQ(got, (std::vector<UINT>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION,
-                                      SB_ENDSCROLL}));
+    EXPECT_EQ(got,
+              (std::vector<UINT>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
     EXPECT_EQ(last, 10);
     EXPECT_EQ(GetCapture(), 0);
 }

@@ -3,6 +3,7 @@
 #include "gdi/gdi.h"
 #include "menu_fixture.h"
 #include "user/menuquery.h"
+#include "user/message.h"
 
 using namespace menutest;
 
@@ -69,4 +70,59 @@ TEST_F(MenuDrawing, SelectionBarGrayedTextBorderAndSeparator) {
     pump();
     EXPECT_NE(screenPixel(selected.left + 1, selected.top + 1), highlight);
     EXPECT_EQ(screenPixel(selected.left + 1, selected.top + 1), win16::gdi::sysColor(COLOR_WINDOW));
+}
+
+// An owner-drawn item is measured and drawn by the menu's owner
+// (WM_MEASUREITEM, WM_DRAWITEM with the item's data and state); a bitmap
+// item takes the bitmap's size.
+TEST_F(MenuDrawing, OwnerDrawnAndBitmapItems) {
+    HWND owner = make("Owner");
+    HDC screenDC = GetDC(0);
+    HBITMAP picture = CreateCompatibleBitmap(screenDC, 40, 30);
+    ReleaseDC(0, screenDC);
+    HMENU m = CreatePopupMenu();
+    AppendMenu(m, MF_OWNERDRAW, 7, reinterpret_cast<LPCSTR>(uintptr_t(0x1234)));
+    AppendMenu(m, MF_BITMAP, 8, reinterpret_cast<LPCSTR>(uintptr_t(picture)));
+    std::vector<DRAWITEMSTRUCT> draws;
+    DWORD measuredData = 0;
+    onMessage = [&](HWND, UINT msg, WPARAM, LPARAM l, bool* handled) -> LRESULT {
+        if (msg == WM_MEASUREITEM) {
+            auto* mis = win16::user::paramPointer<MEASUREITEMSTRUCT>(l);
+            measuredData = mis->itemData;
+            mis->itemWidth = 60;
+            mis->itemHeight = 25;
+            *handled = true;
+            return TRUE;
+        }
+        if (msg == WM_DRAWITEM) {
+            draws.push_back(*win16::user::paramPointer<DRAWITEMSTRUCT>(l));
+            *handled = true;
+            return TRUE;
+        }
+        return 0;
+    };
+    std::vector<RECT> rects;
+    steps.then([&] {
+        auto open = win16::user::openPopupMenu();
+        ASSERT_TRUE(open);
+        for (const auto& item : open->items)
+            rects.push_back(item.rect);
+        key(VK_ESCAPE);
+    });
+    key(VK_DOWN);
+    EXPECT_TRUE(TrackPopupMenu(m, 0, 100, 100, 0, owner, nullptr));
+    onMessage = nullptr;
+    EXPECT_EQ(measuredData, 0x1234u);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].bottom - rects[0].top, 25);
+    EXPECT_EQ(rects[1].bottom - rects[1].top, 32); // the bitmap and a pixel above and below
+    EXPECT_GT(rects[0].right - rects[0].left, 60);
+    ASSERT_FALSE(draws.empty());
+    const DRAWITEMSTRUCT& last = draws.back();
+    EXPECT_EQ(last.CtlType, UINT(ODT_MENU));
+    EXPECT_EQ(last.itemID, 7u);
+    EXPECT_EQ(last.itemData, 0x1234u);
+    EXPECT_EQ(HMENU(last.hwndItem), m);
+    EXPECT_TRUE(last.itemState & ODS_SELECTED);
+    DeleteObject(picture);
 }

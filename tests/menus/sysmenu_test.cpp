@@ -324,3 +324,39 @@ TEST_F(SystemMenu, TheFrontEndsChooseByText) {
     pump();
     EXPECT_TRUE(IsZoomed(w));
 }
+
+// A system-menu copy popped up with TrackPopupMenu: for its own window
+// the choice is a WM_SYSCOMMAND and the menu says MF_SYSMENU; for another
+// owner it is an ordinary popup menu whose choice is a WM_COMMAND. The
+// window's own task gets the system's graying either way.
+TEST_F(SystemMenu, APoppedUpCopyCommandsItsOwnWindowOrItsOwner) {
+    HWND w = make("Window");
+    HWND other = make("Other", WS_POPUP | WS_CAPTION);
+    HMENU m = GetSystemMenu(w, FALSE);
+    EnableMenuItem(m, SC_RESTORE, MF_ENABLED);
+    struct Case {
+        HWND owner;
+        UINT msg;
+        LPARAM initPopup;
+    };
+    // The own window last: its WM_SYSCOMMAND closes it.
+    const Case cases[] = {{other, WM_COMMAND, MAKELONG(0, 0)}, {w, WM_SYSCOMMAND, MAKELONG(0, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner == w ? "own window" : "other owner");
+        heard.clear();
+        key('C');
+        EXPECT_TRUE(TrackPopupMenu(m, 0, 10, 10, 0, c.owner, nullptr));
+        EXPECT_EQ(grayedItems(m), "Restore");
+        pump();
+        auto seen = menuMessages();
+        ASSERT_GE(seen.size(), 3u) << describe(seen);
+        EXPECT_EQ(seen[1].lParam, c.initPopup);
+        EXPECT_EQ(seen.back().hwnd, c.owner);
+        EXPECT_EQ(seen.back().msg, c.msg) << describe(seen);
+        EXPECT_EQ(seen.back().wParam, UINT(SC_CLOSE));
+        if (c.msg == WM_COMMAND) {
+            EXPECT_EQ(seen.back().lParam, 0);
+        }
+    }
+    EXPECT_FALSE(IsWindow(w));
+}

@@ -4,6 +4,7 @@
 
 #include "menu_fixture.h"
 #include "user/input.h"
+#include "user/internal.h"
 #include "user/menuquery.h"
 #include "user/menuwindow.h"
 #include "user/state.h"
@@ -419,4 +420,22 @@ TEST_F(Track, Submenus) {
     EXPECT_EQ(open[1].rect.top, open[0].items[4].rect.top - 1);
     pump();
     EXPECT_TRUE(commandCame(201));
+}
+
+// The menu stays above every window while it is open, and is gone from
+// the screen's window list afterwards.
+TEST_F(Track, TheMenuStaysOnTop) {
+    HWND other = make("Other");
+    HWND top = 0, menuWindow = 0;
+    steps.then([&] {
+        SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    });
+    steps.then([&] {
+        top = win16::user::topLevelWindows().front();
+        menuWindow = win16::user::openPopupMenu()->window;
+        key(VK_ESCAPE);
+    });
+    EXPECT_TRUE(track());
+    EXPECT_EQ(top, menuWindow);
+    EXPECT_NE(win16::user::topLevelWindows().front(), menuWindow);
 }

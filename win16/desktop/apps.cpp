@@ -72,6 +72,7 @@ bool ensureClass(kernel::Task& task, const std::string& name) {
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = appWindowProc;
     wc.hInstance = task.instance;
+    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = name.c_str();
@@ -210,6 +211,11 @@ void answerQuestion(HWND box, WORD answer) {
 void paintWindow(HWND hwnd, const AppWindow* app) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
+    if (IsIconic(hwnd)) {
+        // The class's icon shows; there is nothing of the window's own.
+        EndPaint(hwnd, &ps);
+        return;
+    }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     if (app && app->role == AppWindow::Role::Question) {
@@ -221,7 +227,9 @@ void paintWindow(HWND hwnd, const AppWindow* app) {
         std::vector<std::string> lines;
         if (app && !app->content.empty())
             lines = app->content;
-        else if (!app || app->role == AppWindow::Role::Main)
+        else if ((!app || app->role == AppWindow::Role::Main) && !GetWindow(hwnd, GW_CHILD))
+            // Something to know the application by, where its children
+            // leave room.
             lines = {applicationName(user::window(hwnd)->text)};
         int y = 6;
         for (const std::string& line : lines) {

@@ -195,21 +195,18 @@ ATOM registerSystemClass(const WNDCLASS& wc) {
     return registerClass(&wc, true);
 }
 
-// The edit, list box and combo box classes are still being written; until
-// they are linked in, the system simply lacks them.
-__attribute__((weak)) void registerEditClass();
-__attribute__((weak)) void registerListBoxClass();
-__attribute__((weak)) void registerComboBoxClass();
-
+// The control classes live in their own files (user/controls.h). They are
+// named here directly: a static library gives the linker no reason to take
+// a file that only a weak reference names, so the classes would be missing.
 void registerSystemClasses() {
     registerDesktopClass();
     registerDialogClass();
     registerButtonClass();
     registerStaticClass();
     registerScrollBarClass();
-    for (void (*reg)() : {registerEditClass, registerListBoxClass, registerComboBoxClass})
-        if (reg)
-            reg();
+    registerEditClass();
+    registerListBoxClass();
+    registerComboBoxClass();
 }
 
 } // namespace win16::user

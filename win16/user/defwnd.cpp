@@ -32,13 +32,9 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
         case SC_RESTORE: showWindow(hwnd, SW_RESTORE); break;
         case SC_CLOSE: sendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MOVE:
-        case SC_SIZE:
-            trackMoveSize(hwnd, wParam, lParam);
-            break;
+        case SC_SIZE: trackMoveSize(hwnd, wParam, lParam); break;
         case SC_MOUSEMENU:
-        case SC_KEYMENU:
-            trackSystemMenu(hwnd, wParam, lParam);
-            break;
+        case SC_KEYMENU: trackSystemMenu(hwnd, wParam, lParam); break;
         case SC_VSCROLL:
         case SC_HSCROLL:
             trackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
@@ -83,12 +79,28 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCHITTEST:
             return nonClientHitTest(*w, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
         case WM_NCPAINT: paintNonClient(*w, w->frameActive); return 0;
-        case WM_NCACTIVATE:
+        case WM_NCACTIVATE: {
+            // An icon shows that it is active in its title, on the desktop,
+            // which is wider then.
+            RECT oldTitle = (w->style & WS_MINIMIZE) ? iconTitleRect(*w) : RECT{};
             w->frameActive = wParam != 0;
             if (reallyVisible(*w))
                 paintNonClient(*w, w->frameActive);
+            if (w->style & WS_MINIMIZE) {
+                gdi::Region titles{oldTitle};
+                titles.unite(iconTitleRect(*w));
+                invalidateScreen(titles);
+            }
             return TRUE;
+        }
         case WM_ERASEBKGND: {
+            // An icon's background is the desktop's, and the class's icon
+            // is drawn on it (Windows 3.1's WM_ICONERASEBKGND and
+            // WM_PAINTICON): the frame's painting does both.
+            if (w->style & WS_MINIMIZE) {
+                paintNonClient(*w, w->frameActive);
+                return 1;
+            }
             HBRUSH b = classBrush(*w);
             if (!b)
                 return 0;

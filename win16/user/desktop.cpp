@@ -9,16 +9,30 @@ namespace win16::user {
 
 namespace {
 
+// The titles under the icons: black on the desktop, cut to the icon
+// spacing, and the active icon's whole, in the colours of an active
+// caption.
 void paintIconTitles(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, gdi::sysColor(COLOR_WINDOWTEXT));
-    for (HWND h : topLevelWindows()) {
-        Window* w = window(h);
-        if (!w || !(w->style & WS_MINIMIZE) || !(w->style & WS_VISIBLE))
-            continue;
-        RECT r = iconTitleRect(*w);
-        DrawText(dc, w->text.c_str(), int(w->text.size()), &r,
-                 DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // The active icon's title last: it is wider and lies over its
+    // neighbours'.
+    for (bool activeOne : {false, true}) {
+        for (HWND h : topLevelWindows()) {
+            Window* w = window(h);
+            if (!w || !(w->style & WS_MINIMIZE) || !(w->style & WS_VISIBLE) ||
+                w->frameActive != activeOne)
+                continue;
+            RECT r = iconTitleRect(*w);
+            if (activeOne)
+                FillRect(dc, &r, gdi::sysColorBrush(COLOR_ACTIVECAPTION));
+            SetTextColor(dc, gdi::sysColor(activeOne ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+            // A title cut to the spacing shows its beginning.
+            RECT text{r.left + 2, r.top, r.right - 2, r.bottom};
+            DWORD ext = GetTextExtent(dc, w->text.c_str(), int(w->text.size()));
+            UINT align = LOWORD(ext) > text.right - text.left ? DT_LEFT : DT_CENTER;
+            DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
+                     align | DT_SINGLELINE | DT_NOPREFIX);
+        }
     }
 }
 

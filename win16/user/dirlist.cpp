@@ -2,8 +2,8 @@
 // or combo box of a directory's files, subdirectories and drives, as
 // Windows 3.1 fills it.
 //
-// The path spec ("C:\WINDOWS\*.TXT", "*.*", "..", "D:") names a directory
-// and a pattern; its directory becomes the current one, and the spec is
+// The path ("C:\WINDOWS\*.TXT", "*.*", "..", "D:") names a directory
+// and a pattern; its directory becomes the current one, and the path is
 // left holding only the pattern (where it has room for it). The list gets
 // the matching files, then with DDL_DIRECTORY the subdirectories as
 // "[name]" (and "[..]" below the root), then with DDL_DRIVES the drives as
@@ -11,7 +11,7 @@
 // files carry no DOS attributes: every file counts as an ordinary one with
 // the archive bit. Names are in lower case; the static control, if any,
 // shows the current directory in lower case. The result is FALSE when the
-// spec names no valid directory (nothing changes then).
+// path names no valid directory (nothing changes then).
 //
 // DlgDirSelect copies the chosen item back as a name: "name" for a file
 // ("name." for one without an extension), "name\" for a directory, "c:"
@@ -37,6 +37,13 @@ constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_
 constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_GETLBTEXTLEN,
                                  CB_GETLBTEXT};
 
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
 std::string lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
@@ -48,9 +55,9 @@ bool hasWildcards(const std::string& s) {
     return s.find_first_of("*?") != std::string::npos;
 }
 
-int dirList(HWND dlg, LPSTR spec, int idList, int idStatic, UINT type, const ListMessages& m) {
+int dirList(HWND dlg, LPSTR path, int idList, int idStatic, UINT type, const ListMessages& m) {
     kernel::DriveTable& drives = sys().kernel->drives;
-    std::string text = spec && *spec ? spec : "*.*";
+    std::string text = path && *path ? path : "*.*";
     // Split into a directory and a pattern: a last part with wildcards is
     // the pattern; a last part that is a directory is opened with "*.*".
     std::string dir, pattern;
@@ -78,14 +85,14 @@ int dirList(HWND dlg, LPSTR spec, int idList, int idStatic, UINT type, const Lis
         auto resolved = drives.fullPath(dir);
         if (!resolved || !drives.isDirectory(*resolved))
             return FALSE;
-        full = *resolved;
+        full = upper(*resolved); // DOS keeps its directories in upper case
     }
     if (drives.setCurrentDirectory(full) != kernel::PathError::None)
         return FALSE;
     full = drives.currentDirectory();
-    // The spec keeps the pattern where it has room for it.
-    if (spec && pattern.size() <= std::strlen(spec))
-        std::memcpy(spec, pattern.c_str(), pattern.size() + 1);
+    // The path keeps the pattern where it has room for it.
+    if (path && pattern.size() <= std::strlen(path))
+        std::memcpy(path, pattern.c_str(), pattern.size() + 1);
 
     if (idStatic)
         SetDlgItemText(dlg, idStatic, lower(full).c_str());

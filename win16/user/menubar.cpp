@@ -17,6 +17,7 @@
 #include "user/internal.h"
 #include "user/menu.h"
 #include "user/menutrack.h"
+#include "user/menuwindow.h"
 #include "user/message.h"
 
 namespace win16::user {
@@ -48,21 +49,11 @@ std::vector<RECT> layoutMenuBar(const Window& w) {
         if (isSeparator(item)) {
             width = 0;
         } else if (item.flags & MF_BITMAP) {
-            BITMAP bm{};
-            if (item.bitmap && GetObject(item.bitmap, sizeof bm, &bm))
-                width = bm.bmWidth + 2 * pad;
+            width = menuBitmapSize(item.bitmap).cx + 2 * pad;
         } else if (item.flags & MF_OWNERDRAW) {
-            MEASUREITEMSTRUCT mis{};
-            mis.CtlType = ODT_MENU;
-            mis.itemID = item.id;
-            mis.itemData = item.itemData;
-            sendMessage(w.hwnd, WM_MEASUREITEM, 0, pointerParam(&mis));
-            width = int(mis.itemWidth);
+            width = measureOwnerDrawnItem(w.hwnd, item).cx;
         } else {
-            std::string label = splitMenuText(item.text).label;
-            RECT r{0, 0, 0, 0};
-            DrawText(dc, label.c_str(), int(label.size()), &r, DT_SINGLELINE | DT_CALCRECT);
-            width = (r.right - r.left) + 2 * pad;
+            width = menuTextWidth(dc, splitMenuText(item.text).label) + 2 * pad;
         }
         widths.push_back(width);
     }
@@ -121,31 +112,14 @@ void paintMenuBar(Window& w, HDC dc) {
             continue;
         bool selected = item.flags & MF_HILITE;
         if (item.flags & MF_OWNERDRAW) {
-            DRAWITEMSTRUCT dis{};
-            dis.CtlType = ODT_MENU;
-            dis.itemID = item.id;
-            dis.itemAction = ODA_DRAWENTIRE;
-            dis.itemState =
-                (selected ? ODS_SELECTED : 0) | ((item.flags & MF_GRAYED) ? ODS_GRAYED : 0);
-            dis.hwndItem = HWND(w.menu);
-            dis.hDC = dc;
-            dis.rcItem = r;
-            dis.itemData = item.itemData;
-            sendMessage(w.hwnd, WM_DRAWITEM, 0, pointerParam(&dis));
+            drawOwnerDrawnItem(w.hwnd, w.menu, item, dc, r, selected);
             continue;
         }
         FillRect(dc, &r, gdi::sysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
         if (item.flags & MF_BITMAP) {
-            BITMAP bm{};
-            if (item.bitmap && GetObject(item.bitmap, sizeof bm, &bm)) {
-                HDC mem = CreateCompatibleDC(dc);
-                HGDIOBJ old = SelectObject(mem, item.bitmap);
-                BitBlt(dc, r.left + (r.right - r.left - bm.bmWidth) / 2,
-                       r.top + (r.bottom - r.top - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem,
-                       0, 0, selected ? NOTSRCCOPY : SRCCOPY);
-                SelectObject(mem, old);
-                DeleteDC(mem);
-            }
+            SIZE s = menuBitmapSize(item.bitmap);
+            drawMenuBitmap(dc, item.bitmap, r.left + (r.right - r.left - s.cx) / 2,
+                           r.top + (r.bottom - r.top - s.cy) / 2, selected);
             continue;
         }
         SetTextColor(dc, gdi::sysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT

@@ -25,16 +25,9 @@ namespace win16::user {
 
 namespace {
 
-SIZE bitmapSize(HBITMAP bitmap) {
-    BITMAP bm{};
-    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm))
-        return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
 SIZE systemBitmapSize(int id) {
     HBITMAP bm = LoadBitmap(0, MAKEINTRESOURCE(id));
-    SIZE s = bitmapSize(bm);
+    SIZE s = menuBitmapSize(bm);
     if (bm)
         DeleteObject(bm);
     return s.cx ? s : SIZE{14, 14};
@@ -62,25 +55,6 @@ Metrics menuMetrics(HDC dc) {
     m.rightMargin = m.arrow.cx + 2;
     m.columnGap = 2 * std::max(1, int(tm.tmAveCharWidth));
     return m;
-}
-
-int textWidth(HDC dc, const std::string& text) {
-    if (text.empty())
-        return 0;
-    RECT r{0, 0, 0, 0};
-    DrawText(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
-    return r.right - r.left;
-}
-
-// An owner-drawn item's size, as its owner gives it.
-SIZE measureOwnerDrawn(HWND owner, const MenuItem& item) {
-    MEASUREITEMSTRUCT mis{};
-    mis.CtlType = ODT_MENU;
-    mis.itemID = item.id;
-    mis.itemData = item.itemData;
-    if (owner)
-        sendMessage(owner, WM_MEASUREITEM, 0, pointerParam(&mis));
-    return SIZE{int(mis.itemWidth), int(mis.itemHeight)};
 }
 
 void drawAll(HDC dc, const PopupWindowState& st);
@@ -128,7 +102,7 @@ void blitMonochrome(HDC dc, int id, int x, int y, COLORREF ink, COLORREF paper) 
     HBITMAP bm = LoadBitmap(0, MAKEINTRESOURCE(id));
     if (!bm)
         return;
-    SIZE s = bitmapSize(bm);
+    SIZE s = menuBitmapSize(bm);
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, bm);
     // A monochrome source takes the text colour for its 0 bits and the
@@ -154,18 +128,7 @@ void drawItem(HDC dc, const PopupWindowState& st, int index) {
     bool grayed = item.flags & MF_GRAYED;
 
     if (item.flags & MF_OWNERDRAW) {
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_MENU;
-        dis.itemID = item.id;
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = (selected ? ODS_SELECTED : 0) | (grayed ? ODS_GRAYED : 0) |
-                        ((item.flags & MF_CHECKED) ? ODS_CHECKED : 0);
-        dis.hwndItem = HWND(st.menu);
-        dis.hDC = dc;
-        dis.rcItem = r;
-        dis.itemData = item.itemData;
-        if (st.owner)
-            sendMessage(st.owner, WM_DRAWITEM, 0, pointerParam(&dis));
+        drawOwnerDrawnItem(st.owner, st.menu, item, dc, r, selected);
         return;
     }
 
@@ -188,13 +151,8 @@ void drawItem(HDC dc, const PopupWindowState& st, int index) {
         blitMonochrome(dc, OBM_MNARROW, r.right - mt.rightMargin + 1, midY - mt.arrow.cy / 2, ink,
                        paper);
     if (item.flags & MF_BITMAP) {
-        SIZE s = bitmapSize(item.bitmap);
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(mem, item.bitmap);
-        BitBlt(dc, r.left + mt.textLeft, midY - s.cy / 2, s.cx, s.cy, mem, 0, 0,
-               selected ? NOTSRCCOPY : SRCCOPY);
-        SelectObject(mem, old);
-        DeleteDC(mem);
+        drawMenuBitmap(dc, item.bitmap, r.left + mt.textLeft,
+                       midY - menuBitmapSize(item.bitmap).cy / 2, selected);
         return;
     }
     MenuText text = splitMenuText(item.text);
@@ -230,6 +188,58 @@ void drawAll(HDC dc, const PopupWindowState& st) {
 
 } // namespace
 
+SIZE menuBitmapSize(HBITMAP bitmap) {
+    BITMAP bm{};
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm))
+        return SIZE{0, 0};
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+int menuTextWidth(HDC dc, const std::string& text) {
+    if (text.empty())
+        return 0;
+    RECT r{0, 0, 0, 0};
+    DrawText(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
+    return r.right - r.left;
+}
+
+SIZE measureOwnerDrawnItem(HWND owner, const MenuItem& item) {
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_MENU;
+    mis.itemID = item.id;
+    mis.itemData = item.itemData;
+    if (owner)
+        sendMessage(owner, WM_MEASUREITEM, 0, pointerParam(&mis));
+    return SIZE{int(mis.itemWidth), int(mis.itemHeight)};
+}
+
+void drawOwnerDrawnItem(HWND owner, HMENU handle, const MenuItem& item, HDC dc, const RECT& r,
+                        bool selected) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = item.id;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = (selected ? ODS_SELECTED : 0) | ((item.flags & MF_GRAYED) ? ODS_GRAYED : 0) |
+                    ((item.flags & MF_CHECKED) ? ODS_CHECKED : 0);
+    dis.hwndItem = HWND(handle);
+    dis.hDC = dc;
+    dis.rcItem = r;
+    dis.itemData = item.itemData;
+    if (owner)
+        sendMessage(owner, WM_DRAWITEM, 0, pointerParam(&dis));
+}
+
+void drawMenuBitmap(HDC dc, HBITMAP bitmap, int x, int y, bool selected) {
+    SIZE s = menuBitmapSize(bitmap);
+    if (!s.cx)
+        return;
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    BitBlt(dc, x, y, s.cx, s.cy, mem, 0, 0, selected ? NOTSRCCOPY : SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
 PopupLayout layoutPopup(HMENU handle, HWND owner) {
     PopupLayout layout;
     Menu* m = menu(handle);
@@ -261,18 +271,18 @@ PopupLayout layoutPopup(HMENU handle, HWND owner) {
             if (isSeparator(item)) {
                 h = mt.separatorHeight;
             } else if (item.flags & MF_OWNERDRAW) {
-                SIZE s = measureOwnerDrawn(owner, item);
+                SIZE s = measureOwnerDrawnItem(owner, item);
                 otherW = std::max(otherW, int(s.cx));
                 h = int(s.cy);
             } else if (item.flags & MF_BITMAP) {
-                SIZE s = bitmapSize(item.bitmap);
+                SIZE s = menuBitmapSize(item.bitmap);
                 otherW = std::max(otherW, int(s.cx));
                 h = std::max(h, int(s.cy) + 2);
             } else {
                 MenuText t = splitMenuText(item.text);
-                labelW = std::max(labelW, textWidth(dc, t.label));
-                columnW = std::max(columnW, textWidth(dc, t.column));
-                rightW = std::max(rightW, textWidth(dc, t.rightAlign));
+                labelW = std::max(labelW, menuTextWidth(dc, t.label));
+                columnW = std::max(columnW, menuTextWidth(dc, t.column));
+                rightW = std::max(rightW, menuTextWidth(dc, t.rightAlign));
             }
             heights[i - first] = h;
         }

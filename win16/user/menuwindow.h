@@ -4,9 +4,11 @@
 // selected item on a bar of the highlight colour.
 #pragma once
 
+#include <string>
 #include <vector>
 #include <windows.h>
 
+#include "user/menu.h"
 #include "user/window.h"
 
 namespace win16::user {
@@ -49,5 +51,15 @@ void drawMenu(HWND window);
 int menuItemAt(HWND window, POINT screen);
 // An item's rectangle on the screen.
 RECT menuItemScreenRect(HWND window, int index);
+
+// What popup menus and menu bars share: a bitmap's size, a text's width
+// (with its "&" prefixes), an owner-drawn item measured and drawn by its
+// owner, and a bitmap item drawn (inverted when selected).
+SIZE menuBitmapSize(HBITMAP bitmap);
+int menuTextWidth(HDC dc, const std::string& text);
+SIZE measureOwnerDrawnItem(HWND owner, const MenuItem& item);
+void drawOwnerDrawnItem(HWND owner, HMENU menu, const MenuItem& item, HDC dc, const RECT& r,
+                        bool selected);
+void drawMenuBitmap(HDC dc, HBITMAP bitmap, int x, int y, bool selected);
 
 } // namespace win16::user

@@ -97,15 +97,21 @@ RECT minButtonRect(const Window& w) {
     return RECT{m.left - GetSystemMetrics(SM_CXSIZE), m.top, m.left, m.bottom};
 }
 
-// The title under an icon: centred under it, as wide as the text (at most
-// the icon spacing), one line of the system font.
+// The title under an icon: one line of the system font centred under it,
+// no wider than the icon spacing, except for the active icon, whose title
+// shows whole.
 RECT iconTitleRect(const Window& w) {
     HDC dc = GetDC(0);
     DWORD ext = GetTextExtent(dc, w.text.c_str(), int(w.text.size()));
     ReleaseDC(0, dc);
-    int width = std::min<int>(LOWORD(ext) + 4, GetSystemMetrics(SM_CXICONSPACING));
+    int width = LOWORD(ext) + 4;
+    if (!w.frameActive)
+        width = std::min<int>(width, GetSystemMetrics(SM_CXICONSPACING) - 2);
     int cx = (w.rect.left + w.rect.right) / 2;
-    return RECT{cx - width / 2, w.rect.bottom + 2, cx - width / 2 + width, w.rect.bottom + 18};
+    // Kept on the screen, as a wide title near its edge would leave it.
+    int left = cx - width / 2;
+    left = std::max(0, std::min(left, state().screenWidth - width));
+    return RECT{left, w.rect.bottom + 2, left + width, w.rect.bottom + 18};
 }
 
 LRESULT nonClientHitTest(Window& w, POINT pt) {
@@ -194,6 +200,9 @@ void paintNonClient(Window& w, bool active) {
         return;
     int W = w.rect.right - w.rect.left, H = w.rect.bottom - w.rect.top;
     if (w.style & WS_MINIMIZE) {
+        // An icon stands on the desktop: what the icon leaves out shows the
+        // desktop's colour.
+        fill(dc, RECT{0, 0, W, H}, COLOR_BACKGROUND);
         if (w.cls->icon)
             DrawIcon(dc, 0, 0, w.cls->icon);
         else
@@ -223,7 +232,13 @@ void paintNonClient(Window& w, bool active) {
             fill(dc, RECT{W - f, y, W, y + 1}, COLOR_WINDOWFRAME);
         }
     } else if (hasDlgFrame(w.style, w.exStyle)) {
-        fill(dc, RECT{0, 0, W, H}, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        // The four bands of the frame only: the client area is the
+        // window's own to paint, and is not repainted with the frame.
+        int band = active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+        fill(dc, RECT{0, 0, W, f}, band);
+        fill(dc, RECT{0, H - f, W, H}, band);
+        fill(dc, RECT{0, 0, f, H}, band);
+        fill(dc, RECT{W - f, 0, W, H}, band);
         FrameRect(dc, &all, frameBrush);
         RECT inner{f - 1, f - 1, W - f + 1, H - f + 1};
         FrameRect(dc, &inner, frameBrush);
@@ -232,8 +247,11 @@ void paintNonClient(Window& w, bool active) {
     }
 
     if (hasCaption(w.style)) {
+        // The caption's rows: the bar, then the line that parts it from the
+        // client area (the caption's last row, not the client's first).
         RECT cap = captionRect(w);
         OffsetRect(&cap, -w.rect.left, -w.rect.top);
+        cap.bottom -= 1;
         fill(dc, cap, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         fill(dc, RECT{cap.left, cap.bottom, cap.right, cap.bottom + 1}, COLOR_WINDOWFRAME);
         RECT text = cap;

@@ -9,7 +9,10 @@
 //  - an empty range (min == max) hides a window's own bar, and a range that
 //    is not empty shows it again; a scroll bar control keeps showing and
 //    only loses its thumb;
-//  - SetScrollPos clamps into the range and returns the previous position.
+//  - SetScrollPos clamps into the range and returns the previous position;
+//  - a window's bar that shows with an empty range (a list box with
+//    LBS_DISABLENOSCROLL keeps it) is drawn disabled: grayed arrows, no
+//    thumb, and it takes no press.
 #include <algorithm>
 
 #include "gdi/gdi.h"
@@ -21,6 +24,10 @@
 namespace win16::user {
 
 namespace {
+
+bool windowBarEnabled(const ScrollBarInfo& info) {
+    return info.max > info.min;
+}
 
 constexpr int kMaxRange = 32767;
 
@@ -121,7 +128,7 @@ bool scrollBarGeometry(HWND hwnd, int bar, ScrollLayout* out) {
         return false;
     RECT r = windowScrollBarRect(hwnd, bar);
     OffsetRect(&r, w->rect.left, w->rect.top);
-    *out = scrollLayout(r, bar == SB_VERT, *info, true);
+    *out = scrollLayout(r, bar == SB_VERT, *info, windowBarEnabled(*info));
     return true;
 }
 
@@ -137,7 +144,7 @@ void redrawScrollBar(HWND hwnd, int bar) {
     if (!dc)
         return;
     RECT r = windowScrollBarRect(hwnd, bar);
-    paintScrollBar(dc, r, bar == SB_VERT, w->scrollBars[bar], true,
+    paintScrollBar(dc, r, bar == SB_VERT, w->scrollBars[bar], windowBarEnabled(w->scrollBars[bar]),
                    gdi::sysColorBrush(COLOR_SCROLLBAR));
     ReleaseDC(hwnd, dc);
 }
@@ -150,10 +157,12 @@ void paintScrollBars(HWND hwnd, HDC dc) {
     for (int bar : {SB_VERT, SB_HORZ})
         if (windowHasScrollBar(hwnd, bar))
             paintScrollBar(dc, windowScrollBarRect(hwnd, bar), bar == SB_VERT, w->scrollBars[bar],
-                           true, gdi::sysColorBrush(COLOR_SCROLLBAR));
+                           windowBarEnabled(w->scrollBars[bar]),
+                           gdi::sysColorBrush(COLOR_SCROLLBAR));
     if (windowHasScrollBar(hwnd, SB_VERT) && windowHasScrollBar(hwnd, SB_HORZ)) {
         RECT v = windowScrollBarRect(hwnd, SB_VERT), h = windowScrollBarRect(hwnd, SB_HORZ);
-        draw3d::fillColor(dc, RECT{v.left + 1, h.top + 1, v.right, h.bottom}, COLOR_BTNFACE);
+        draw3d::fillColor(dc, RECT{v.left + 1, h.top + 1, v.right - 1, h.bottom - 1},
+                          COLOR_BTNFACE);
     }
 }
 

@@ -75,8 +75,11 @@ bool ScrollTracker::press(HWND hwnd, int bar, POINT pt) {
     if (!scrollBarGeometry(hwnd, bar, &l))
         return false;
     Window* w = window(hwnd);
+    ScrollBarInfo* info = scrollBarInfo(hwnd, bar);
     if (bar == SB_CTL && (w->style & WS_DISABLED))
         return false;
+    if (bar != SB_CTL && info && info->max <= info->min)
+        return false; // a window's bar shown without a range is disabled
     ScrollPart part = scrollHit(l, pt);
     if (part == ScrollPart::None)
         return false;

@@ -1,0 +1,254 @@
+// End-to-end: `orvo --script` runs on the test desktops (tests/desktops),
+// each giving the transcript it must give (tests/host/runs/NAME.jsonl) and
+// its exit status. The transcripts are compared whole; each case also names
+// the lines that show its point, so that a transcript refreshed without
+// looking (scripts/refresh-transcripts.sh) still has to show them.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "host_test_support.h"
+#include "png_support.h"
+#include "run_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+    const char* name;    // the script runs/NAME.orvo and its transcript runs/NAME.jsonl
+    const char* desktop; // in tests/desktops
+    int status;
+    std::vector<std::string> shows;  // lines (or parts of lines) that must be there, in order
+    std::vector<std::string> absent; // parts of lines that must not be there
+};
+
+const std::string kClockRaised =
+    R"({"event":"window","by":"ORVO","task":"CLOCK","title":"Clock","change":"raised"})";
+
+const Case kCases[] = {
+    {"switch",
+     "three.json",
+     0,
+     {R"({"event":"start","commandLine":"300 200"})",
+      R"("caption":"72% - 14336k - Tue Jun 01 14:30:00")", kClockRaised,
+      R"("to":"CLOCK","title":"Clock","msg":"WM_ACTIVATE","wParam":"WA_ACTIVE")",
+      R"({"event":"exit","task":"ORVO","code":0})",
+      R"({"title":"Clock","task":"CLOCK","state":"normal","visible":true,"active":true)",
+      R"({"event":"end","running":["NOTEPAD","CLOCK","CALC"],"status":0})"},
+     {R"("event":"post")"}},
+    {"cancel",
+     "three.json",
+     0,
+     {R"({"event":"exit","task":"ORVO","code":0})",
+      R"({"event":"end","running":["NOTEPAD","CLOCK","CALC"],"status":0})"},
+     {R"("event":"post")", R"("change":"minimized")"}},
+    {"activate",
+     "three.json",
+     0,
+     {R"("to":"CLOCK","title":"Clock","msg":"WM_MOUSEACTIVATE")",
+      R"("to":"CLOCK","title":"Clock","msg":"WM_ACTIVATE","wParam":"WA_CLICKACTIVE")",
+      R"({"event":"exit","task":"ORVO","code":0})"},
+     {R"("event":"post")"}},
+    {"second-copy",
+     "three.json",
+     3,
+     {R"({"event":"start","commandLine":"10 10"})", R"({"event":"exit","task":"ORVO#2","code":0})",
+      R"("dialogs":[{"caption":"72% - 14336k - Tue Jun 01 14:30:00")",
+      R"({"event":"end","running":["NOTEPAD","CLOCK","CALC","ORVO"],"status":3})"},
+     {}},
+    {"restart",
+     "three.json",
+     0,
+     {R"("to":"CALC","title":"Calculator","msg":"WM_QUERYENDSESSION")",
+      R"("to":"CALC","title":"Calculator","msg":"WM_ENDSESSION","wParam":"TRUE")",
+      R"({"event":"exitwindows","by":"ORVO","code":"EW_RESTARTWINDOWS","ended":true})",
+      R"({"event":"restart"})",
+      R"({"title":"Notepad - NOTES.TXT","task":"NOTEPAD","state":"normal","visible":true,"active":true)",
+      R"({"event":"end","running":["NOTEPAD","CLOCK","CALC"],"status":0})"},
+     {R"("task":"ORVO","state")"}},
+    {"waiting",
+     "three.json",
+     3,
+     {R"({"event":"end","running":["NOTEPAD","CLOCK","CALC","ORVO"],"status":3})"},
+     {R"("event":"exit")"}},
+    {"second-run",
+     "three.json",
+     0,
+     {R"({"event":"exit","task":"ORVO","code":0})", R"({"event":"start","commandLine":"320 100"})",
+      // The second list is placed at the new point: centred on x 320.
+      R"("dialogs":[{"caption":"72% - 14336k - Tue Jun 01 14:30:01","rect":[172,90,468,311])",
+      R"({"event":"exit","task":"ORVO#2","code":0})"},
+     {}},
+    {"ctrl-close",
+     "office.json",
+     0,
+     {R"({"event":"window","by":"ORVO","task":"NOTEPAD","title":"Notepad - README.TXT","change":"raised"})",
+      R"({"event":"post","from":"ORVO","to":"NOTEPAD","title":"Notepad - README.TXT","msg":"WM_CLOSE","wParam":0,"lParam":0,"delivered":true})",
+      R"({"event":"exit","task":"ORVO","code":0})",
+      R"({"title":"Notepad","task":"NOTEPAD","state":"normal","visible":true,"active":true)",
+      R"({"event":"exit","task":"NOTEPAD","code":0})"},
+     {}},
+    {"scroll",
+     "office.json",
+     0,
+     {R"({"id":7600,"class":"SCROLLBAR","text":"","visible":true,"enabled":true,"focus":true,"min":0,"max":3,"pos":1})",
+      R"({"id":7001,"class":"BUTTON","text":"Calculator")", R"("min":0,"max":3,"pos":3})",
+      R"({"id":7001,"class":"BUTTON","text":"Write - LETTER.WRI")",
+      R"({"event":"window","by":"ORVO","task":"WINFILE","title":"File Manager","change":"raised"})"},
+     {R"("event":"post")"}},
+    {"exit-refused",
+     "office.json",
+     0,
+     {R"("to":"TERMINAL","title":"Terminal - MODEM.TRM","msg":"WM_QUERYENDSESSION")",
+      R"("to":"NOTEPAD","title":"Notepad - README.TXT","msg":"WM_ENDSESSION","wParam":"FALSE")",
+      R"({"event":"exitwindows","by":"ORVO","code":0,"ended":false})",
+      R"({"event":"exit","task":"ORVO","code":0})"},
+     // Those never asked hear nothing; the one that refused neither.
+     {R"("to":"PROGMAN","title":"Program Manager","msg":"WM_QUERYENDSESSION")",
+      R"("to":"TERMINAL","title":"Terminal - MODEM.TRM","msg":"WM_ENDSESSION")"}},
+    {"sysmenu",
+     "office.json",
+     0,
+     {R"({"id":61472,"text":"Minimize","grayed":false})",
+      R"({"id":272,"text":"Always on Top","grayed":false})", kClockRaised,
+      R"({"event":"post","from":"ORVO","to":"CLOCK","title":"Clock","msg":"WM_SYSCOMMAND","wParam":"SC_MINIMIZE","lParam":0,"delivered":true})",
+      R"({"title":"Clock","task":"CLOCK","state":"minimized")"},
+     {}},
+    {"tools",
+     "three.json",
+     0,
+     {R"({"id":8300,"class":"EDIT","text":"Notes")",
+      R"({"event":"profile","by":"ORVO","file":"WIN.INI","section":"Orvo RuvirEdids","key":"Tool0","value":"Notes,C:\\WINDOWS\\NOTEPAD.EXE ","ok":true})",
+      R"({"event":"exec","by":"ORVO","command":"C:\\WINDOWS\\NOTEPAD.EXE ","show":"SW_SHOWNORMAL","result":"instance:NOTEPAD#2"})",
+      R"x({"title":"Notepad - (Untitled)","task":"NOTEPAD#2","state":"normal","visible":true,"active":true)x",
+      R"({"event":"end","running":["NOTEPAD","CLOCK","CALC","NOTEPAD#2"],"status":0})"},
+     {}},
+    {"modal-popup",
+     "office.json",
+     0,
+     {R"({"event":"window","by":"ORVO","task":"WRITE","title":"Save As","change":"raised"})",
+      R"("to":"WRITE","title":"Save As","msg":"WM_ACTIVATE","wParam":"WA_ACTIVE")",
+      R"({"title":"Save As","task":"WRITE","state":"normal","visible":true,"active":true)"},
+     {R"("title":"Write - LETTER.WRI","change":"raised")"}},
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
+    return out;
+}
+
+// The first difference between two transcripts, for the failure message.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    std::vector<std::string> e = lines(expected), a = lines(actual);
+    for (size_t i = 0; i < std::max(e.size(), a.size()); ++i) {
+        std::string el = i < e.size() ? e[i] : "(nothing)";
+        std::string al = i < a.size() ? a[i] : "(nothing)";
+        if (el != al)
+            return "line " + std::to_string(i + 1) + ":\n  expected: " + el + "\n  actual:   " + al;
+    }
+    return "";
+}
+
+class ScriptedRuns : public ::testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(ScriptedRuns, GiveTheirTranscript) {
+    const Case& c = GetParam();
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    fs::path runs = fs::path(ORVO_TEST_DIR) / "runs";
+    fs::copy_file(runs / (std::string(c.name) + ".orvo"),
+                  folder.path() / (std::string(c.name) + ".orvo"));
+    hosttest::Run r = hosttest::runOrvo(
+        {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "300", "200"},
+        folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    fs::path golden = runs / (std::string(c.name) + ".jsonl");
+    if (const char* refresh = std::getenv("ORVO_REFRESH_TRANSCRIPTS"); refresh && *refresh) {
+        hosttest::writeFile(golden, r.out);
+    } else {
+        std::string expected = hosttest::readFile(golden);
+        EXPECT_EQ(expected, r.out) << firstDifference(expected, r.out);
+    }
+    size_t at = 0;
+    for (const std::string& part : c.shows) {
+        size_t found = r.out.find(part, at);
+        EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << part;
+        if (found != std::string::npos)
+            at = found + part.size();
+    }
+    for (const std::string& part : c.absent)
+        EXPECT_EQ(r.out.find(part), std::string::npos) << "must not be there: " << part;
+    // Every line is one JSON object with its event first.
+    for (const std::string& l : lines(r.out))
+        EXPECT_EQ(l.rfind("{\"event\":\"", 0), 0u) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScriptedRuns, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (ch == '-')
+            ch = '_';
+    return n;
+});
+
+TEST(ScriptedScreenshots, ShowTheSwitchedTask) {
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    hosttest::writeFile(folder.path() / "s.orvo", "screenshot list.png\nclick 7002\n");
+    hosttest::Run r = hosttest::runOrvo({"--desktop", "three.json", "--script", "s.orvo",
+                                         "--screenshot", "after.png", "300", "200"},
+                                        folder.path(), {{"DISPLAY", ""}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    hosttest::Image list, after;
+    ASSERT_TRUE(hosttest::readPng(folder.path() / "list.png", &list));
+    ASSERT_TRUE(hosttest::readPng(folder.path() / "after.png", &after));
+    ASSERT_EQ(list.width, 640);
+    ASSERT_EQ(list.height, 480);
+    const uint32_t navy = 0x000080, white = 0xFFFFFF;
+    // The task list's caption, active, at the point given; the Clock's
+    // caption inactive.
+    EXPECT_EQ(list.at(300, 195), navy);
+    EXPECT_EQ(list.at(560, 38), white);
+    // After the switch the list is gone (Notepad's white client shows
+    // there) and the Clock's caption is the active one.
+    EXPECT_EQ(after.at(300, 195), white);
+    EXPECT_EQ(after.at(560, 38), navy);
+}
+
+TEST(ScriptedRuns, TheBuiltInDesktopIsMadeInTheUsersDataFolder) {
+    hosttest::TempFolder folder;
+    hosttest::writeFile(folder.path() / "s.orvo", "dump\n");
+    std::map<std::string, std::string> env{{"DISPLAY", ""},
+                                           {"XDG_DATA_HOME", (folder.path() / "xdg").string()}};
+    hosttest::Run r = hosttest::runOrvo({"--script", "s.orvo"}, folder.path(), env);
+    EXPECT_EQ(r.status, 3) << r.err;
+    fs::path winIni = folder.path() / "xdg" / "orvo" / "C" / "WINDOWS" / "WIN.INI";
+    ASSERT_TRUE(fs::exists(winIni));
+    EXPECT_NE(r.out.find(R"("title":"Program Manager","task":"PROGMAN","state":"maximized")"),
+              std::string::npos);
+    EXPECT_NE(r.out.find(R"("caption":"72% - 14336k - Mon Apr 06 09:00:00")"), std::string::npos);
+    // Kept between runs, and nothing written beside the orvo folder.
+    hosttest::writeFile(winIni, "[Orvo RuvirEdids]\r\n");
+    r = hosttest::runOrvo({"--script", "s.orvo"}, folder.path(), env);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(hosttest::readFile(winIni), "[Orvo RuvirEdids]\r\n");
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(folder.path() / "xdg"))
+        beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"orvo"});
+    // Without XDG_DATA_HOME the folder is ~/.local/share/orvo.
+    r = hosttest::runOrvo(
+        {"--script", "s.orvo"}, folder.path(),
+        {{"DISPLAY", ""}, {"XDG_DATA_HOME", ""}, {"HOME", (folder.path() / "home").string()}});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_TRUE(fs::exists(folder.path() / "home" / ".local" / "share" / "orvo" / "C" / "WINDOWS" /
+                           "WIN.INI"));
+}
