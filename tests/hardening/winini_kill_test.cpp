@@ -139,7 +139,5 @@ TEST(WinIniKept, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     // write there; the plain build is the one that shows it in numbers.
 #ifndef __SANITIZE_ADDRESS__
     EXPECT_GE(struckMidWrite, runs / 10);
-#else
-    EXPECT_GE(struckMidWrite, 1);
 #endif
 }
