@@ -241,32 +241,38 @@ void paintNonClient(Window& w, bool active) {
     }
 
     if (hasCaption(w.style)) {
+        // The caption: a bar as high as a caption button (SM_CYSIZE) and the
+        // black line under it, which the frame's inner line and the bar
+        // make one caption height with.
         RECT cap = captionRect(w);
         OffsetRect(&cap, -w.rect.left, -w.rect.top);
-        fill(dc, cap, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-        fill(dc, RECT{cap.left, cap.bottom, cap.right, cap.bottom + 1}, COLOR_WINDOWFRAME);
-        RECT text = cap;
+        RECT bar = cap;
+        bar.bottom = cap.bottom - 1;
+        int barH = bar.bottom - bar.top;
+        fill(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        fill(dc, RECT{cap.left, bar.bottom, cap.right, cap.bottom}, COLOR_WINDOWFRAME);
+        RECT text = bar;
         int sysW = (w.style & WS_SYSMENU) ? GetSystemMetrics(SM_CXSIZE) : 0;
         if (sysW) {
             // The system-menu box: the left half of OBM_CLOSE for a
             // top-level window, the right half for a child window.
-            blitSystemBitmap(dc, OBM_CLOSE, (w.style & WS_CHILD) ? 18 : 0, cap.left, cap.top, 18,
-                             cap.bottom - cap.top, SRCCOPY);
-            fill(dc, RECT{cap.left + sysW, cap.top, cap.left + sysW + 1, cap.bottom},
+            blitSystemBitmap(dc, OBM_CLOSE, (w.style & WS_CHILD) ? 18 : 0, bar.left, bar.top, 18,
+                             barH, SRCCOPY);
+            fill(dc, RECT{bar.left + sysW, bar.top, bar.left + sysW + 1, bar.bottom},
                  COLOR_WINDOWFRAME);
             text.left += sysW + 1;
         }
-        int right = cap.right;
+        int right = bar.right;
         if (w.style & WS_MAXIMIZEBOX) {
             right -= GetSystemMetrics(SM_CXSIZE);
             blitSystemBitmap(dc, (w.style & WS_MAXIMIZE) ? OBM_RESTORE : OBM_ZOOM, 0, right,
-                             cap.top, 18, cap.bottom - cap.top, SRCCOPY);
-            fill(dc, RECT{right - 1, cap.top, right, cap.bottom}, COLOR_WINDOWFRAME);
+                             bar.top, 18, barH, SRCCOPY);
+            fill(dc, RECT{right - 1, bar.top, right, bar.bottom}, COLOR_WINDOWFRAME);
         }
         if (w.style & WS_MINIMIZEBOX) {
             right -= GetSystemMetrics(SM_CXSIZE);
-            blitSystemBitmap(dc, OBM_REDUCE, 0, right, cap.top, 18, cap.bottom - cap.top, SRCCOPY);
-            fill(dc, RECT{right - 1, cap.top, right, cap.bottom}, COLOR_WINDOWFRAME);
+            blitSystemBitmap(dc, OBM_REDUCE, 0, right, bar.top, 18, barH, SRCCOPY);
+            fill(dc, RECT{right - 1, bar.top, right, bar.bottom}, COLOR_WINDOWFRAME);
         }
         text.right = right - 1;
         SetBkMode(dc, TRANSPARENT);
