@@ -1,6 +1,7 @@
 #include "demo_script.h"
 
 #include "orvo.h"
+#include "user/menuquery.h"
 
 namespace orvobench {
 
@@ -39,6 +40,8 @@ Script demoScript() {
     });
     s.steps.push_back([]() -> std::string {
         // The task's system menu is open: Escape closes it.
+        if (!win16::user::openPopupMenu())
+            return "the system-menu box opened no menu";
         pressKey(VK_ESCAPE);
         return {};
     });

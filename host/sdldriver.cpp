@@ -139,7 +139,7 @@ SdlDriver::~SdlDriver() {
         SDL_DestroyRenderer(renderer_);
     if (window_)
         SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 void SdlDriver::systemStarted() {

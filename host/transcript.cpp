@@ -31,7 +31,18 @@ std::string titleOf(HWND hwnd) {
 
 std::string taskName(HTASK task) {
     win16::kernel::Task* t = win16::kernel::task(task);
-    return t ? t->name : std::string();
+    if (!t)
+        return std::string();
+    // The second and later tasks of a name (another copy of a program)
+    // are told apart by their number: NOTEPAD, NOTEPAD#2...
+    int earlier = 0;
+    for (win16::kernel::Task* other : win16::kernel::tasks()) {
+        if (other == t)
+            break;
+        if (other->name == t->name)
+            ++earlier;
+    }
+    return earlier ? t->name + "#" + std::to_string(earlier + 1) : t->name;
 }
 
 std::vector<std::string> runningTasks() {
@@ -39,7 +50,7 @@ std::vector<std::string> runningTasks() {
     HTASK system = win16::kernel::state().systemTask;
     for (win16::kernel::Task* t : win16::kernel::tasks())
         if (t->running && t->handle != system)
-            names.push_back(t->name);
+            names.push_back(taskName(t->handle));
     return names;
 }
 
@@ -176,7 +187,7 @@ void Transcript::exec(HTASK by, const std::string& command, UINT show, UINT resu
     // An instance handle is named by its task; an error code stays a number.
     if (result >= 32) {
         win16::kernel::Task* t = win16::kernel::taskOfInstance(result);
-        j["result"] = t ? "instance:" + t->name : std::string("instance");
+        j["result"] = t ? "instance:" + taskName(t->handle) : std::string("instance");
     } else {
         j["result"] = result;
     }
@@ -208,10 +219,11 @@ void Transcript::exitWindows(HTASK by, DWORD code, bool ended) {
     write(j);
 }
 
-void Transcript::taskExit(HTASK, const std::string& name, int code) {
+void Transcript::taskExit(HTASK task, const std::string& name, int code) {
     Json j;
     j["event"] = "exit";
-    j["task"] = name;
+    std::string shown = taskName(task);
+    j["task"] = shown.empty() ? name : shown;
     j["code"] = code;
     write(j);
 }

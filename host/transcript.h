@@ -32,7 +32,8 @@ class Transcript : public win16::Observer {
     std::ostream& out_;
 };
 
-// A task's name ("ORVO", "NOTEPAD"); "" for none.
+// A task's name ("ORVO", "NOTEPAD"), with "#2", "#3"... for the second and
+// later tasks of the same name; "" for none.
 std::string taskName(HTASK task);
 // The names of the tasks still running, in the order they started (the
 // system's own task left out).

@@ -34,7 +34,11 @@ int spawn(const fs::path& program, const std::vector<std::string>& args, const f
     pid_t pid = fork();
     if (pid != 0)
         return pid;
-    // The child.
+    // The child. A sanitized build's leak checker would report the
+    // suppressions it used on standard error, which the tests read.
+    std::string lsan = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
+    setenv("LSAN_OPTIONS", (lsan.empty() ? "" : lsan + ":").append("print_suppressions=0").c_str(),
+           1);
     for (const auto& [name, value] : env) {
         if (value.empty())
             unsetenv(name.c_str());

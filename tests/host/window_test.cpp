@@ -74,9 +74,13 @@ TEST(WindowFrontEnd, ShowsTheTaskListAndTakesAClickThatSwitches) {
     ASSERT_TRUE(x) << error;
     ASSERT_EQ(x->width(), 640);
 
-    hosttest::Child run(*orvo, {"--desktop", "three.json", "--screenshot", "end.png", "300", "200"},
-                        folder.path(), {{"DISPLAY", ":" + number}, {"WAYLAND_DISPLAY", ""}},
-                        folder.path() / "orvo.out", folder.path() / "orvo.err");
+    hosttest::Child run(
+        *orvo, {"--desktop", "three.json", "--screenshot", "end.png", "300", "200"},
+        // The display's libraries (libdbus, the X drivers SDL loads) keep
+        // what they allocate to the end: no leak check in a sanitized build.
+        folder.path(),
+        {{"DISPLAY", ":" + number}, {"WAYLAND_DISPLAY", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}},
+        folder.path() / "orvo.out", folder.path() / "orvo.err");
     const uint32_t navy = 0x000080, white = 0xFFFFFF;
     // The task list comes up at the point given, active (its caption navy).
     ASSERT_TRUE(eventually([&] { return pixelAt(*x, 300, 195) == navy; }, 20))
