@@ -7,14 +7,15 @@ collecting only while the demo runs (orvobench::runDemo), so that building
 the desktop is left out. Prints the instructions executed (Ir) of the whole
 process, of the demo run, of the program's own code (functions in app/,
 tasks/, tools/ and launch/, their own instructions), and where the rest of
-the run goes, by part and by function.
+the run goes, by part and by function. Then the same for the start alone
+(to the task list painted) on desktops of 6, 40 and 500 windows.
 
 Instruction counts do not depend on the machine's load: the same binary on
 the same input gives the same figures, so they can be compared from one
 change to the next. Build with debug information (RelWithDebInfo, the
 default) so that functions map to their files.
 
-usage: bench/callgrind_counts.py [--build BUILD_DIR] [--runs N] [--top N]
+usage: bench/callgrind_counts.py [--build BUILD_DIR] [--runs N] [--top N] [--start N...]
 """
 
 import argparse
@@ -138,11 +139,11 @@ def annotate(out_file):
     return total, rows
 
 
-def run_callgrind(demo, runs, out_file, toggle):
+def run_callgrind(demo, args, out_file, toggle):
     cmd = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out_file}"]
     if toggle:
         cmd.append(f"--toggle-collect={toggle}")
-    cmd += [demo, "--runs", str(runs)]
+    cmd += [demo] + args
     r = subprocess.run(cmd, capture_output=True, text=True)
     if r.returncode != 0:
         sys.stderr.write(r.stderr)
@@ -159,6 +160,8 @@ def main():
                    help="the build folder that holds bench/orvo_demo")
     p.add_argument("--runs", type=int, default=1, help="runs of the demo (default 1)")
     p.add_argument("--top", type=int, default=12, help="functions to list (default 12)")
+    p.add_argument("--start", type=int, nargs="*", default=[6, 40, 500],
+                   help="desktops (numbers of windows) to count the start on (default 6 40 500)")
     a = p.parse_args()
 
     for tool in ("valgrind", "callgrind_annotate"):
@@ -169,13 +172,23 @@ def main():
         raise SystemExit(f"callgrind_counts: {demo} not found: build the target orvo_demo "
                          f"(ninja -C {a.build} orvo_demo) or give --build")
 
+    runs_arg = ["--runs", str(a.runs)]
+    starts = []
     with tempfile.TemporaryDirectory() as tmp:
         whole_file = os.path.join(tmp, "whole.out")
         demo_file = os.path.join(tmp, "demo.out")
-        run_callgrind(demo, a.runs, whole_file, None)
-        run_callgrind(demo, a.runs, demo_file, "orvobench::runDemo*")
+        run_callgrind(demo, runs_arg, whole_file, None)
+        run_callgrind(demo, runs_arg, demo_file, "orvobench::runDemo*")
         whole, _ = annotate(whole_file)
         total, rows = annotate(demo_file)
+        for windows in a.start:
+            start_file = os.path.join(tmp, f"start{windows}.out")
+            run_callgrind(demo, runs_arg + ["--start", str(windows)], start_file,
+                          "orvobench::runStartToList*")
+            start_total, start_rows = annotate(start_file)
+            own = sum(c for c, f, file, obj in by_function(start_rows)
+                      if part_of(file, obj).startswith("the program"))
+            starts.append((windows, start_total, own))
 
     by_part = {}
     program = 0
@@ -200,6 +213,15 @@ def main():
     share = 100.0 * program / total if total else 0.0
     print(f"| the program's own code (app/ tasks/ tools/ launch/) | {fmt(program)} ({share:.2f}%) |")
     print()
+    if starts:
+        print("Start to the task list painted (the list then cancelled), per run:")
+        print()
+        print("| desktop | instructions | of them the program's own |")
+        print("|---|---:|---:|")
+        for windows, start_total, own in starts:
+            n = max(1, a.runs)
+            print(f"| {windows} windows | {fmt(start_total // n)} | {fmt(own // n)} |")
+        print()
     print("By part (own instructions of its functions, during the demo run):")
     print()
     print("| part | instructions | share |")

@@ -1,6 +1,7 @@
 #include "demo_script.h"
 
 #include "orvo.h"
+#include "user/menuquery.h"
 
 namespace orvobench {
 
@@ -39,6 +40,8 @@ Script demoScript() {
     });
     s.steps.push_back([]() -> std::string {
         // The task's system menu is open: Escape closes it.
+        if (!win16::user::openPopupMenu())
+            return "the system-menu box opened no menu";
         pressKey(VK_ESCAPE);
         return {};
     });
@@ -79,6 +82,25 @@ std::string runDemo(Desktop& desktop) {
         return "the program ended before the last step";
     if (desktop.counts.execs != execs + 1)
         return "the tool did not run";
+    return {};
+}
+
+std::string runStartToList(Desktop& desktop) {
+    bool shown = false;
+    desktop.player.onIdle = [&] {
+        HWND dlg = topDialog();
+        if (shown || !dlg || paintPending())
+            return false;
+        shown = true;
+        PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    bool ended = desktop.runProgram();
+    desktop.player.onIdle = nullptr;
+    if (!shown)
+        return "the task list did not come up painted";
+    if (!ended)
+        return "the program did not end when its list was cancelled";
     return {};
 }
 

@@ -39,4 +39,8 @@ std::unique_ptr<Desktop> demoDesktop();
 // tool was started, otherwise what went wrong.
 std::string runDemo(Desktop& desktop);
 
+// Starts the program on `desktop` and cancels the task list as soon as it
+// is up and painted; empty when that went so, otherwise what went wrong.
+std::string runStartToList(Desktop& desktop);
+
 } // namespace orvobench

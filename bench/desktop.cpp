@@ -7,16 +7,8 @@
 
 #include "kernel/resources.h"
 #include "kernel/task.h"
-#include "user/controls.h"
 #include "user/input.h"
 #include "user/internal.h"
-
-// USER registers a control class only when its file is linked in; naming
-// the classes that the program's dialogs use links them into every
-// benchmark.
-void (*volatile orvobenchControlClasses[])() = {&win16::user::registerButtonClass,
-                                                &win16::user::registerStaticClass,
-                                                &win16::user::registerScrollBarClass};
 
 namespace orvobench {
 

@@ -150,6 +150,10 @@ std::string screenshotPath(const LineReader& r, const Token& t) {
     bool dotdot = std::any_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
     if (name.empty() || lower.size() < 5 || lower.substr(lower.size() - 4) != ".png")
         r.fail("expected a file name ending in .png, got " + LineReader::shown(t));
+    // A NUL would end the name the host is given: the file written would
+    // not be the one named.
+    if (name.find('\0') != std::string::npos)
+        r.fail("expected a file name without NUL characters, got " + LineReader::shown(t));
     if (p.is_absolute() || dotdot)
         r.fail("expected a file name relative to the script's folder, without \"..\", got " +
                LineReader::shown(t));

@@ -19,9 +19,9 @@ The figures are those of this 64-bit build. Every type here is at least as
 large and as aligned as in a 16-bit build (char and the Win16 WORD, UINT
 and handles are the same; int, long and pointers larger), so the figures
 are upper bounds of the 16-bit ones, and the limits apply to them as they
-are. The report also gives the figure the same data would take with 16-bit
-pointers (the pointer-sized relocations of the data sections, at 4 bytes
-for a far pointer), to show how far the upper bound is from it.
+are. The report also counts the pointers in the writable data (8-byte
+relocations), which a 16-bit build holds in 2 (near) or 4 (far) bytes, to
+show how far the upper bound is from the 16-bit figure.
 
 Exit status 0 when every figure is within its limit; 1 with a message
 naming the offending object, function or symbol otherwise; 2 when the
@@ -212,7 +212,8 @@ def check_data(objects, limit):
     largest = ", ".join(f"{n} {size} ({src})" for size, n, src in symbols[:5])
     report = [
         f"static data: {total} bytes of {limit} (sections {writable}, COMMON {common}); "
-        f"{pointers} pointers among them, so {total - 4 * pointers} with 16-bit far pointers",
+        f"{pointers} pointers among them (8 bytes here, 2 or 4 in a 16-bit build): "
+        f"at most {total - 4 * pointers} bytes there",
         f"  largest: {largest or 'none'}",
         f"  constants (string literals, tables; not limited): {readonly} bytes",
     ]

@@ -1,9 +1,12 @@
-// orvo_demo [--runs N]: plays the scripted demo N times (once
-// by default) on one simulated desktop, for a repeatable instruction count
-// under callgrind. Exit status 0 when every run went as the script expects.
+// orvo_demo [--runs N] [--start WINDOWS]: plays the scripted demo N times
+// (once by default) on one simulated desktop, for a repeatable instruction
+// count under callgrind; with --start, starts the program on a desktop of
+// that many windows and cancels the task list once it is painted, instead.
+// Exit status 0 when every run went as expected.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "demo_script.h"
@@ -20,7 +23,7 @@ bool number(const char* text, long* out) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "orvo_demo: %s\nusage: orvo_demo [--runs N]\n", why);
+    std::fprintf(stderr, "orvo_demo: %s\nusage: orvo_demo [--runs N] [--start WINDOWS]\n", why);
     return 2;
 }
 
@@ -28,22 +31,29 @@ int usage(const char* why) {
 
 int main(int argc, char** argv) {
     long runs = 1;
+    long windows = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             if (!number(argv[++i], &runs))
                 return usage("--runs needs a whole number from 1 to 100000");
+        } else if (std::strcmp(argv[i], "--start") == 0 && i + 1 < argc) {
+            if (!number(argv[++i], &windows))
+                return usage("--start needs a number of windows from 1 to 100000");
         } else {
             return usage((std::string("unknown argument ") + argv[i]).c_str());
         }
     }
-    auto desktop = orvobench::demoDesktop();
+    auto desktop =
+        windows ? std::make_unique<orvobench::Desktop>(int(windows)) : orvobench::demoDesktop();
     for (long r = 0; r < runs; ++r) {
-        std::string failure = orvobench::runDemo(*desktop);
+        std::string failure =
+            windows ? orvobench::runStartToList(*desktop) : orvobench::runDemo(*desktop);
         if (!failure.empty()) {
             std::fprintf(stderr, "orvo_demo: run %ld: %s\n", r + 1, failure.c_str());
             return 1;
         }
     }
-    std::printf("orvo_demo: %ld run%s of the scripted demo\n", runs, runs == 1 ? "" : "s");
+    std::printf("orvo_demo: %ld run%s of %s\n", runs, runs == 1 ? "" : "s",
+                windows ? "the start to the task list" : "the scripted demo");
     return 0;
 }

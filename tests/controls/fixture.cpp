@@ -73,7 +73,9 @@ uint32_t sysRgb(int colorIndex) {
 void ControlsTest::SetUp() {
     gLog.clear();
     gAnswers = ParentAnswers{};
-    system = std::make_unique<win16::System>();
+    win16::Config config;
+    configure(config);
+    system = std::make_unique<win16::System>(config);
     scope = std::make_unique<win16::SystemScope>(*system);
     win16::kernel::Task& t = win16::kernel::createAppTask("controls");
     taskScope = std::make_unique<win16::kernel::TaskScope>(t);

@@ -33,6 +33,8 @@ class ControlsTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // What the simulated Windows is made with (drives, for instance).
+    virtual void configure(win16::Config&) {}
 
     // A child control of the parent window, in client coordinates.
     HWND make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,

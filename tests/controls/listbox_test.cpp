@@ -4,6 +4,9 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -361,6 +364,71 @@ TEST_F(ListBox, KeyboardInputForTheOwner) {
     EXPECT_EQ(asked[0].wParam, WPARAM(VK_DOWN));
     EXPECT_EQ(LOWORD(asked[0].lParam), l);
     EXPECT_EQ(cur(l), 0) << "the owner answered 0: the list moves to item 0";
+}
+
+} // namespace
+
+namespace {
+
+// A drive C with a Windows directory of a few files and folders.
+class ListDir : public ListBox {
+  protected:
+    void configure(win16::Config& config) override {
+        char tmpl[] = "/tmp/controlstest-XXXXXX";
+        root = mkdtemp(tmpl);
+        std::filesystem::create_directories(root / "WINDOWS" / "SYSTEM");
+        std::filesystem::create_directories(root / "WINDOWS" / "Temp");
+        for (const char* f : {"WIN.INI", "notepad.exe", "Write.EXE", "readme.txt"})
+            std::ofstream(root / "WINDOWS" / f) << "x";
+        config.drives['C'] = root;
+        config.windowsDirectory = "C:\\WINDOWS";
+    }
+    void TearDown() override {
+        ListBox::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::filesystem::path root;
+};
+
+TEST_F(ListDir, FilesFoldersAndDrivesInLowerCase) {
+    HWND l = list(LBS_SORT);
+    EXPECT_EQ(SendMessage(l, LB_DIR, 0, pointerParam("*.exe")), 1);
+    EXPECT_EQ(items(l), (Strings{"notepad.exe", "write.exe"}));
+    SendMessage(l, LB_RESETCONTENT, 0, 0);
+    SendMessage(l, LB_DIR, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE,
+                pointerParam("C:\\WINDOWS\\*.*"));
+    EXPECT_EQ(items(l), (Strings{"[-c-]", "[..]", "[system]", "[temp]"}));
+    SendMessage(l, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessage(l, LB_DIR, DDL_DIRECTORY, pointerParam("C:\\")), 0);
+    EXPECT_EQ(items(l), (Strings{"[windows]"})) << "no [..] at the root";
+    EXPECT_EQ(SendMessage(l, LB_DIR, 0, pointerParam("C:\\NOWHERE\\*.*")), LB_ERR);
+    // A combo box passes it on to its list.
+    HWND c = make("COMBOBOX", "", CBS_DROPDOWNLIST, 200, 10, 120, 100, 8402);
+    SendMessage(c, CB_DIR, DDL_DRIVES | DDL_EXCLUSIVE, pointerParam("*.*"));
+    EXPECT_EQ(SendMessage(c, CB_GETCOUNT, 0, 0), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListBox, TabStopsInDialogUnits) {
+    HWND l = make("LISTBOX", "", WS_BORDER | LBS_USETABSTOPS, 10, 10, 200, 100, 8400);
+    SendMessage(l, LB_ADDSTRING, 0, pointerParam("a\tb"));
+    pump();
+    uint32_t ink = sysRgb(COLOR_WINDOWTEXT);
+    // The default stops are 32 dialog units apart: 64 pixels.
+    EXPECT_EQ(count(l, RECT{14, 0, 64, 16}, ink), 0);
+    EXPECT_GT(count(l, RECT{66, 0, 80, 16}, ink), 0);
+    int stops[] = {16};
+    EXPECT_TRUE(SendMessage(l, LB_SETTABSTOPS, 1, pointerParam(stops)));
+    pump();
+    EXPECT_GT(count(l, RECT{34, 0, 48, 16}, ink), 0) << "every 16 units now";
+    EXPECT_EQ(count(l, RECT{66, 0, 80, 16}, ink), 0);
+    // Without the style a tab is not expanded.
+    HWND plain = make("LISTBOX", "", WS_BORDER, 220, 10, 200, 100, 8401);
+    EXPECT_FALSE(SendMessage(plain, LB_SETTABSTOPS, 1, pointerParam(stops)));
 }
 
 } // namespace

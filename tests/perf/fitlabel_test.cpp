@@ -10,10 +10,6 @@
 #include "gdi/gdi.h"
 #include "orvo.h"
 #include "support/sandbox.h"
-#include "user/controls.h"
-
-// USER registers the button class only when its file is linked in.
-void (*volatile perfTestControlClasses[])() = {&win16::user::registerButtonClass};
 
 using namespace orvotest;
 

@@ -14,8 +14,9 @@
 //    resources (CDERR_FINDRESFAILURE). OFN_ENABLETEMPLATEHANDLE names a
 //    template in memory, which the stand-in's programs cannot make:
 //    CDERR_NOTEMPLATE.
-//  - OFN_ALLOWMULTISELECT is not offered: the dialog lets one file be
-//    chosen, and the result is the single full path.
+//  - OFN_SHAREAWARE and OFN_NOTESTFILECREATE change nothing: the simulated
+//    drives have no sharing violations, and the dialog never creates a
+//    file to see whether it could (it writes nothing on the drives).
 // A cancelled dialog returns FALSE with the error 0.
 #include <commdlg.h>
 #include <cstring>
@@ -107,7 +108,7 @@ BOOL fileDialog(OPENFILENAME* ofn, bool save) {
             return FALSE;
         }
     } else {
-        own = fileDialogTemplate(save);
+        own = fileDialogTemplate(save, ofn->Flags & OFN_ALLOWMULTISELECT);
         tmpl = &own;
     }
     DWORD dialogError = 0;

@@ -22,6 +22,12 @@
 // (to that file's directory, unless OFN_NOCHANGEDIR): browsing and
 // cancelling leave it as it was.
 //
+// With OFN_ALLOWMULTISELECT several files can be chosen in the file list
+// (its extended selection); they show in the File Name box one blank
+// apart, and OK with several names there returns the directory followed
+// by each name after a blank ("C:\WINDOWS WIN.INI SYSTEM.INI"), each name
+// checked as a single one is. One name alone gives its full path as usual.
+//
 // With OFN_ENABLEHOOK the caller's hook sees each message first (and
 // WM_INITDIALOG after the dialog has filled itself, with the record as
 // lParam); a message the hook answers with TRUE is not handled further.
@@ -46,11 +52,6 @@ namespace win16::commdlg {
 namespace {
 
 using Hook = UINT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
-
-constexpr int kFolderIndent = 8; // pixels per level of the folder list
-constexpr int kFolderWidth = 16; // the folder pictures
-constexpr int kFolderHeight = 12;
-constexpr int kItemHeight = 16;
 
 kernel::DriveTable& drives() {
     return sys().kernel->drives;
@@ -108,7 +109,6 @@ class FileDialog {
 
     BOOL init(HWND dlg);
     BOOL command(WPARAM id, WORD code);
-    void drawItem(const DRAWITEMSTRUCT& dis);
 
     Hook hook() const { return (ofn_.Flags & OFN_ENABLEHOOK) ? ofn_.lpfnHook : nullptr; }
     OPENFILENAME& record() { return ofn_; }
@@ -131,7 +131,11 @@ class FileDialog {
     void chooseDrive();
     void chooseType();
     void ok();
+    void okMany(const std::string& text);
     void finish(const std::string& path);
+    void finishMany(const std::vector<std::string>& names);
+    void finishRecord(const std::string& result, size_t offset, size_t extension,
+                      const std::string& title, const std::string& directory);
 
     int comboSelection(WORD id) const { return int(SendMessage(item(id), CB_GETCURSEL, 0, 0)); }
     std::string driveDirectory(char drive) const { return drives().currentDirectory(drive); }
@@ -364,6 +368,18 @@ BOOL FileDialog::command(WPARAM id, WORD code) {
 
 void FileDialog::fileClicked() {
     HWND list = item(kFileList);
+    if (flag(OFN_ALLOWMULTISELECT)) {
+        // Every chosen file, in the list's order, one blank between them.
+        std::string names;
+        LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            if (SendMessage(list, LB_GETSEL, WPARAM(i), 0) > 0)
+                names +=
+                    (names.empty() ? "" : " ") + itemText(list, LB_GETTEXTLEN, LB_GETTEXT, int(i));
+        if (!names.empty())
+            SetDlgItemText(dlg_, kNameEdit, names.c_str());
+        return;
+    }
     int i = int(SendMessage(list, LB_GETCURSEL, 0, 0));
     if (i < 0)
         return;
@@ -431,6 +447,10 @@ void FileDialog::ok() {
     std::string text = trimmed(windowText(item(kNameEdit)));
     if (text.empty()) {
         MessageBeep(0);
+        return;
+    }
+    if (flag(OFN_ALLOWMULTISELECT) && text.find_first_of(" \t") != std::string::npos) {
+        okMany(text);
         return;
     }
     TypedName typed = splitTyped(text);
@@ -532,9 +552,71 @@ void FileDialog::ok() {
     finish(upperAscii(path));
 }
 
+// Several names, with OFN_ALLOWMULTISELECT: files of the current
+// directory, each checked as a single name is.
+void FileDialog::okMany(const std::string& text) {
+    std::vector<std::string> names;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find_first_of(" \t", pos);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > pos)
+            names.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    for (const std::string& name : names) {
+        if (hasWildcards(name) || !splitTyped(name).directory.empty()) {
+            notValid(name);
+            return;
+        }
+        std::string full = joinPath(directory_, name);
+        if (anyDevicePart(full)) {
+            pathNotFound(name);
+            return;
+        }
+        kernel::ResolvedPath r = drives().resolve(full);
+        if (r.error == kernel::PathError::InvalidName && !flag(OFN_NOVALIDATE)) {
+            notValid(name);
+            return;
+        }
+        if (r.error != kernel::PathError::None && r.error != kernel::PathError::InvalidName) {
+            pathNotFound(name);
+            return;
+        }
+        bool exists = r && r.exists && !r.isDirectory;
+        if (!exists && flag(OFN_FILEMUSTEXIST)) {
+            fileNotFound(name);
+            return;
+        }
+        if (!exists && flag(OFN_CREATEPROMPT) &&
+            !ask(upperAscii(name) + "\nThis file does not exist.\nCreate the file?",
+                 MB_ICONQUESTION))
+            return;
+    }
+    finishMany(names);
+}
+
 void FileDialog::finish(const std::string& path) {
     size_t offset = path.find_last_of('\\') + 1;
-    size_t needed = path.size() + 1;
+    std::string title = path.substr(offset);
+    size_t dot = title.rfind('.');
+    finishRecord(path, offset, dot == std::string::npos ? 0 : offset + dot + 1, title,
+                 parentOf(path));
+}
+
+// Several names of the current directory: the directory, then each name
+// after a blank ("C:\WINDOWS WIN.INI SYSTEM.INI"); nFileOffset is the first
+// name's place, nFileExtension 0.
+void FileDialog::finishMany(const std::vector<std::string>& names) {
+    std::string result = directory_;
+    for (const std::string& name : names)
+        result += " " + upperAscii(name);
+    finishRecord(result, directory_.size() + 1, 0, upperAscii(names.front()), directory_);
+}
+
+void FileDialog::finishRecord(const std::string& result, size_t offset, size_t extension,
+                              const std::string& title, const std::string& directory) {
+    size_t needed = result.size() + 1;
     if (needed > ofn_.nMaxFile) {
         // The first word of the buffer tells the size it needs.
         error = FNERR_BUFFERTOOSMALL;
@@ -545,11 +627,9 @@ void FileDialog::finish(const std::string& path) {
         EndDialog(dlg_, FALSE);
         return;
     }
-    std::memcpy(ofn_.lpstrFile, path.c_str(), needed);
-    std::string title = path.substr(offset);
-    size_t dot = title.rfind('.');
+    std::memcpy(ofn_.lpstrFile, result.c_str(), needed);
     ofn_.nFileOffset = UINT(offset);
-    ofn_.nFileExtension = dot == std::string::npos ? 0 : UINT(offset + dot + 1);
+    ofn_.nFileExtension = UINT(extension);
     if (ofn_.lpstrFileTitle && ofn_.nMaxFileTitle > 0) {
         size_t n = std::min<size_t>(title.size(), ofn_.nMaxFileTitle - 1);
         std::memcpy(ofn_.lpstrFileTitle, title.data(), n);
@@ -560,8 +640,9 @@ void FileDialog::finish(const std::string& path) {
         ofn_.Flags |= OFN_READONLY;
     else
         ofn_.Flags &= ~OFN_READONLY;
-    std::string extension = dot == std::string::npos ? "" : title.substr(dot + 1);
-    if (ofn_.lpstrDefExt && !equalsIgnoreCase(extension, ofn_.lpstrDefExt))
+    size_t dot = title.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : title.substr(dot + 1);
+    if (ofn_.lpstrDefExt && !equalsIgnoreCase(ext, ofn_.lpstrDefExt))
         ofn_.Flags |= OFN_EXTENSIONDIFFERENT;
     else
         ofn_.Flags &= ~OFN_EXTENSIONDIFFERENT;
@@ -581,79 +662,8 @@ void FileDialog::finish(const std::string& path) {
     }
 
     if (!flag(OFN_NOCHANGEDIR))
-        drives().setCurrentDirectory(parentOf(path));
+        drives().setCurrentDirectory(directory);
     EndDialog(dlg_, TRUE);
-}
-
-// ---- the folder pictures
-
-void fillRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-    RECT r{left, top, right, bottom};
-    HBRUSH b = CreateSolidBrush(colour);
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-}
-
-void line(HDC dc, int x1, int y1, int x2, int y2) {
-    MoveTo(dc, x1, y1);
-    LineTo(dc, x2, y2);
-}
-
-// A folder of kFolderWidth × kFolderHeight at (x, y): closed, or open with
-// its front flap tilted forward.
-void drawFolder(HDC dc, int x, int y, bool open) {
-    const COLORREF manila = RGB(255, 255, 128), shade = RGB(192, 192, 0);
-    HPEN pen = HPEN(GetStockObject(BLACK_PEN));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    // The tab and the back.
-    fillRect(dc, x + 1, y, x + 7, y + 2, open ? shade : manila);
-    fillRect(dc, x, y + 2, x + kFolderWidth - 1, y + kFolderHeight, open ? shade : manila);
-    line(dc, x + 1, y, x + 6, y);
-    line(dc, x + 6, y, x + 7, y + 1);
-    line(dc, x, y + 1, x, y + kFolderHeight - 1);
-    line(dc, x, y + kFolderHeight - 1, x + kFolderWidth - 1, y + kFolderHeight - 1);
-    line(dc, x + kFolderWidth - 2, y + 2, x + kFolderWidth - 2, y + kFolderHeight - 1);
-    line(dc, x, y + 1, x + 1, y + 1);
-    line(dc, x + 7, y + 2, x + kFolderWidth - 1, y + 2);
-    if (open) {
-        // The flap: a parallelogram from the middle of the folder down to
-        // its bottom, leaning right.
-        int top = y + 5, bottom = y + kFolderHeight - 1;
-        for (int row = top; row < bottom; ++row) {
-            int shift = (bottom - row) / 2;
-            fillRect(dc, x + shift, row, x + kFolderWidth - 2 + shift - 1, row + 1, manila);
-        }
-        line(dc, x + (bottom - top) / 2, top, x + kFolderWidth + (bottom - top) / 2 - 2, top);
-        line(dc, x + kFolderWidth + (bottom - top) / 2 - 2, top, x + kFolderWidth - 2, bottom);
-        line(dc, x + (bottom - top) / 2, top, x, bottom);
-    }
-    SelectObject(dc, oldPen);
-}
-
-void FileDialog::drawItem(const DRAWITEMSTRUCT& dis) {
-    if (dis.CtlID != kFolderList || dis.itemID == UINT(-1))
-        return;
-    HDC dc = dis.hDC;
-    const RECT& rc = dis.rcItem;
-    FillRect(dc, &rc, HBRUSH(COLOR_WINDOW + 1));
-    int level = LOWORD(dis.itemData);
-    bool closed = HIWORD(dis.itemData) != 0;
-    int x = rc.left + 2 + level * kFolderIndent;
-    drawFolder(dc, x, rc.top + (rc.bottom - rc.top - kFolderHeight) / 2, !closed);
-
-    std::string text = itemText(dis.hwndItem, LB_GETTEXTLEN, LB_GETTEXT, int(dis.itemID));
-    DWORD extent = GetTextExtent(dc, text.c_str(), int(text.size()));
-    RECT label{x + kFolderWidth + 4, rc.top, x + kFolderWidth + 8 + int(LOWORD(extent)), rc.bottom};
-    bool selected = dis.itemState & ODS_SELECTED;
-    if (selected)
-        FillRect(dc, &label, HBRUSH(COLOR_HIGHLIGHT + 1));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    RECT textRect{label.left + 2, label.top, label.right, label.bottom};
-    DrawText(dc, text.c_str(), int(text.size()), &textRect,
-             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (dis.itemState & ODS_FOCUS)
-        DrawFocusRect(dc, &label);
 }
 
 BOOL CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -661,7 +671,7 @@ BOOL CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         // Asked while the controls are made, before WM_INITDIALOG.
         auto* m = user::paramPointer<MEASUREITEMSTRUCT>(lParam);
         if (m && m->CtlID == kFolderList) {
-            m->itemHeight = kItemHeight;
+            m->itemHeight = kFolderItemHeight;
             return TRUE;
         }
     }
@@ -684,8 +694,9 @@ BOOL CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_COMMAND: return d->command(wParam, HIWORD(lParam));
         case WM_DRAWITEM:
-            if (auto* dis = user::paramPointer<DRAWITEMSTRUCT>(lParam)) {
-                d->drawItem(*dis);
+            if (auto* dis = user::paramPointer<DRAWITEMSTRUCT>(lParam);
+                dis && dis->CtlID == kFolderList) {
+                drawFolderItem(*dis);
                 return TRUE;
             }
             return FALSE;
@@ -695,7 +706,7 @@ BOOL CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-kernel::DialogTemplate fileDialogTemplate(bool save) {
+kernel::DialogTemplate fileDialogTemplate(bool save, bool many) {
     kernel::DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.x = 36;
@@ -712,11 +723,12 @@ kernel::DialogTemplate fileDialogTemplate(bool save) {
     };
     constexpr DWORD kList = WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY | LBS_DISABLENOSCROLL;
     constexpr DWORD kCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    const DWORD files = kList | LBS_SORT | LBS_HASSTRINGS | (many ? DWORD(LBS_EXTENDEDSEL) : 0);
     const Item items[] = {
         {"STATIC", "File &Name:", kNameLabel, SS_LEFT, 6, 6, 76, 9},
         {"EDIT", "", kNameEdit, ES_AUTOHSCROLL | ES_OEMCONVERT | WS_BORDER | WS_TABSTOP, 6, 16, 90,
          12},
-        {"LISTBOX", "", kFileList, kList | LBS_SORT | LBS_HASSTRINGS, 6, 32, 90, 68},
+        {"LISTBOX", "", kFileList, files, 6, 32, 90, 68},
         {"STATIC", "&Directories:", WORD(-1), SS_LEFT, 110, 6, 92, 9},
         {"STATIC", "", kPathLabel, SS_LEFT | SS_NOPREFIX, 110, 18, 92, 9},
         {"LISTBOX", "", kFolderList, kList | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 110, 32, 92, 68},

@@ -27,8 +27,16 @@ enum : WORD {
     kNameEdit = 0x0480,   // edt1
 };
 
-// The dialog's own template: the Windows 3.1 layout, in the system font.
-kernel::DialogTemplate fileDialogTemplate(bool save);
+// The folder list's items, and what its WM_MEASUREITEM answers. The item
+// data holds the level in its low word and 1 for a closed folder in its
+// high word.
+inline constexpr int kFolderItemHeight = 16;
+void drawFolderItem(const DRAWITEMSTRUCT& dis);
+
+// The dialog's own template: the Windows 3.1 layout, in the system font;
+// with `many` (OFN_ALLOWMULTISELECT) several files can be chosen in its
+// file list.
+kernel::DialogTemplate fileDialogTemplate(bool save, bool many);
 
 // Runs the dialog for a checked record; the caller has made sure that the
 // record's buffers can be used. Returns TRUE when a file was chosen; the

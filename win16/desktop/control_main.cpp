@@ -38,12 +38,12 @@ constexpr Applet kApplets[] = {
     {"Date/Time", "Changes the system date and time", false, RGB(255, 255, 0), "12"},
     {"386 Enhanced", "Optimizes Windows for 386 enhanced mode", false, RGB(128, 128, 128), "386"},
     {"Drivers", "Installs and removes device drivers", false, RGB(192, 192, 192), "Drv"},
-    {"Sound", "Assigns sounds to system events", false, RGB(255, 255, 0), "d"},
+    {"Sound", "Assigns sounds to system events", false, RGB(255, 255, 0), "Snd"},
 };
 constexpr int kCount = int(std::size(kApplets));
 
 // The grid of icons in the client area, in pixels.
-constexpr int kColumns = 6, kCellWidth = 76, kCellHeight = 66, kMargin = 4, kIcon = 32;
+constexpr int kColumns = 6, kCellWidth = 92, kCellHeight = 66, kMargin = 4, kIcon = 32;
 constexpr int kStatusHeight = 22;
 constexpr int kSelectionWord = 0; // the chosen applet's index, in the window's extra bytes
 

@@ -558,6 +558,27 @@ Description parseDescription(std::string_view text, const std::string& source,
             what = what.substr(colon + 2);
         throw DescriptionError(source + ":" + std::to_string(line) + ":" + std::to_string(column) +
                                ": not valid JSON: " + what);
+    } catch (const json::exception& e) {
+        // A number too large for any number type ("1e999"): nlohmann
+        // names the literal but not where it is; the first place it is
+        // written is where it is reported.
+        std::string what = e.what();
+        if (size_t bracket = what.find("] "); bracket != std::string::npos)
+            what = what.substr(bracket + 2);
+        std::string where;
+        size_t open = what.find('\'');
+        size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+        if (close != std::string::npos) {
+            size_t pos = text.find(what.substr(open + 1, close - open - 1));
+            if (pos != std::string_view::npos) {
+                size_t lineStart = text.rfind('\n', pos == 0 ? 0 : pos - 1);
+                size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(pos), '\n'));
+                size_t column =
+                    lineStart == std::string_view::npos || pos == 0 ? pos + 1 : pos - lineStart;
+                where = ":" + std::to_string(line) + ":" + std::to_string(column);
+            }
+        }
+        throw DescriptionError(source + where + ": not valid JSON: " + what);
     }
 
     Reader r(source, baseFolder);

@@ -130,7 +130,7 @@ BOOL transfer(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSr
     };
 
     bool oneToOne = adw == asw && adh == ash && !mirrorX && !mirrorY;
-    const Rop3Table table(rop);
+    const Rop3Table& table = rop3Table(rop);
     bool usesDestination = rop3UsesDestination(rop);
     for (const RECT& piece : d.clip.rects()) {
         RECT a = rectIntersection(piece, dr);

@@ -30,6 +30,13 @@ GdiState& state() {
     return s;
 }
 
+const Rop3Table& rop3Table(uint8_t index) {
+    std::unique_ptr<Rop3Table>& table = sys().gdi->rop3Tables[index];
+    if (!table)
+        table = std::make_unique<Rop3Table>(index);
+    return *table;
+}
+
 Screen& screen() {
     return sys().gdi->screen;
 }

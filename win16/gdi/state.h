@@ -2,6 +2,7 @@
 // fonts and the counters. Reached only through the current System.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "gdi/gdi.h"
 #include "gdi/icons.h"
 #include "gdi/objects.h"
+#include "gdi/rop.h"
 
 namespace win16::gdi {
 
@@ -28,7 +30,16 @@ struct GdiState {
     // table, which is not current while the System is being built.
     bool stockReady = false;
     StockObjects stock;
+
+    // The ternary raster operations tabulated so far, by index byte. A
+    // table takes 4096 evaluations to build, far more than a small blit
+    // (a caption button, a menu-box bitmap) takes pixels: each is built
+    // once, on first use.
+    std::array<std::unique_ptr<Rop3Table>, 256> rop3Tables;
 };
+
+// Ternary operation `index` tabulated, from the current System's cache.
+const Rop3Table& rop3Table(uint8_t index);
 
 // The current System's GDI state, with the stock objects in place.
 GdiState& state();

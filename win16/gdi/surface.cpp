@@ -1,7 +1,7 @@
 #include "gdi/surface.h"
 
+#include <algorithm>
 #include <array>
-#include <optional>
 
 #include "gdi/rop.h"
 #include "gdi/state.h"
@@ -65,30 +65,51 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
         return; // a hollow brush paints nothing
     uint8_t mask = s.mask();
     bool usesDestination = rop3UsesDestination(rop);
-    // Without the destination every pixel of the 8 × 8 cell has one result.
+    // Without the destination every pixel of the 8 × 8 cell has one result,
+    // and a row of the cell whose eight pixels are all drawn with one value
+    // (every row of a solid brush) fills a span of the surface at once.
+    // Most fills are small (a frame's edges, a button's face), so this is
+    // looked up in the operation's table rather than evaluated.
+    const Rop3Table& table = rop3Table(rop);
     std::array<uint32_t, 64> result{};
-    if (!usesDestination)
+    std::array<bool, 8> uniform{};
+    if (!usesDestination) {
         for (size_t i = 0; i < 64; ++i) {
             uint8_t p = usesPattern ? pattern.index[i] : 0;
-            uint8_t v = applyRop3(rop, p, 0, 0) & mask;
+            uint8_t v = table(p, 0, 0) & mask;
             result[i] = s.mono ? pixelOfMono(v) : pixelOfIndex(v);
         }
-    std::optional<Rop3Table> table;
-    if (usesDestination)
-        table.emplace(rop);
+        for (size_t row = 0; row < 8; ++row) {
+            uniform[row] = true;
+            for (size_t i = row * 8; i < row * 8 + 8; ++i)
+                if ((usesPattern && !pattern.opaque[i]) || result[i] != result[row * 8])
+                    uniform[row] = false;
+        }
+    }
     for (const RECT& piece : s.clip.rects()) {
         RECT a = rectIntersection(piece, r);
-        for (int y = a.top; y < a.bottom; ++y)
+        if (a.left >= a.right)
+            continue;
+        for (int y = a.top; y < a.bottom; ++y) {
+            if (!usesDestination) {
+                size_t row = size_t(y & 7);
+                uint32_t* line = &s.at(0, y);
+                if (uniform[row]) {
+                    std::fill(line + a.left, line + a.right, result[row * 8]);
+                    continue;
+                }
+                for (int x = a.left; x < a.right; ++x)
+                    if (!usesPattern || pattern.drawn(x, y))
+                        line[x] = result[row * 8 + size_t(x & 7)];
+                continue;
+            }
             for (int x = a.left; x < a.right; ++x) {
                 if (usesPattern && !pattern.drawn(x, y))
                     continue;
-                if (!usesDestination) {
-                    s.at(x, y) = result[size_t((y & 7) * 8 + (x & 7))];
-                    continue;
-                }
                 uint8_t p = usesPattern ? pattern.at(x, y) : 0;
-                s.write(x, y, (*table)(p, 0, s.read(x, y)) & mask);
+                s.write(x, y, table(p, 0, s.read(x, y)) & mask);
             }
+        }
     }
 }
 

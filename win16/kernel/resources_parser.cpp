@@ -174,8 +174,27 @@ class Parser {
 
     // ---- numbers ----------------------------------------------------------
 
+    // Counts one level of nesting (a parenthesis, a unary operator, a
+    // POPUP) while it lives; the parser recurses once for each.
+    class Nest {
+      public:
+        Nest(Parser& p, const Token& at, const char* what) : p_(p) {
+            if (++p_.nesting_ > maxNesting)
+                rc::fail(at, "expected at most " + std::to_string(maxNesting) + " nested " + what);
+        }
+        ~Nest() { --p_.nesting_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+      private:
+        Parser& p_;
+    };
+    static constexpr int maxNesting = 256;
+    int nesting_ = 0;
+
     Value primary(const std::string& what) {
         const Token& t = next(what);
+        Nest nest(*this, t, "parentheses and operators in an expression");
         if (t.kind == TokenKind::Number) {
             if (!t.numberOk)
                 rc::fail(t, "expected a number, found " + describe(t));
@@ -481,6 +500,9 @@ class Parser {
                 }
             } else if (isKeyword(peek(), "POPUP")) {
                 const Token& popup = next("POPUP");
+                Nest nest(*this, popup, "POPUP menus");
+                if (atEnd())
+                    failHere("the POPUP's text");
                 const Token& title = *peek();
                 item.text = cut(text("the POPUP's text"));
                 item.flags = MF_POPUP | menuOptions();

@@ -8,6 +8,9 @@ namespace win16::kernel::rc {
 namespace {
 
 constexpr int maxIncludeDepth = 16;
+// Parentheses, unary operators and ?: nested in one #if expression; the
+// evaluator recurses once for each.
+constexpr int maxIfNesting = 256;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r';
@@ -59,6 +62,23 @@ class IfEvaluator {
     }
 
   private:
+    // Counts one level of nesting while it lives.
+    class Nest {
+      public:
+        explicit Nest(IfEvaluator& e) : e_(e) {
+            if (++e_.nesting_ > maxIfNesting)
+                fail(e_.file_, e_.line_,
+                     "expected at most " + std::to_string(maxIfNesting) +
+                         " nested parentheses and operators in the #if expression");
+        }
+        ~Nest() { --e_.nesting_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+      private:
+        IfEvaluator& e_;
+    };
+
     bool accept(std::string_view op) {
         if (pos_ < tokens_.size() && tokens_[pos_].isPunct(op)) {
             ++pos_;
@@ -68,6 +88,7 @@ class IfEvaluator {
     }
 
     long long conditional() {
+        Nest nest(*this);
         long long c = binary(0);
         if (accept("?")) {
             long long a = conditional();
@@ -142,10 +163,15 @@ class IfEvaluator {
             return (long long)((unsigned long long)a * (unsigned long long)b);
         if (b == 0)
             fail(file_, line_, "expected a divisor other than 0 in the #if expression");
+        // The one quotient too large for the type wraps, as the other
+        // operators here do.
+        if (b == -1)
+            return op == "/" ? (long long)(0ull - (unsigned long long)a) : 0;
         return op == "/" ? a / b : a % b;
     }
 
     long long unary() {
+        Nest nest(*this);
         if (accept("-"))
             return (long long)(0ull - (unsigned long long)unary());
         if (accept("+"))
@@ -178,6 +204,7 @@ class IfEvaluator {
     int line_;
     bool strict_;
     size_t pos_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace
@@ -432,14 +459,22 @@ std::optional<long long> Preprocessor::macroValue(const std::string& name) const
 }
 
 void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
-                          std::set<std::string>& active) const {
+                          std::set<std::string>& active, int depth) const {
     for (size_t i = 0; i < in.size(); ++i) {
         const Token& t = in[i];
         auto it = t.kind == TokenKind::Identifier ? macros_.find(t.text) : macros_.end();
         if (it == macros_.end() || active.count(t.text)) {
+            if (++expandedTokens_ > maxExpandedTokens)
+                fail(t, "expected macros that expand to at most " +
+                            std::to_string(maxExpandedTokens) +
+                            " tokens in all, but the text "
+                            "grows past that here");
             out.push_back(t);
             continue;
         }
+        if (depth >= maxMacroDepth)
+            fail(t, "expected macros nested at most " + std::to_string(maxMacroDepth) +
+                        " deep, but '" + t.text + "' is nested deeper");
         const Macro& macro = it->second;
         std::vector<Token> body;
         if (!macro.function) {
@@ -483,7 +518,7 @@ void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
                     body.push_back(b);
                 } else {
                     std::vector<Token> arg;
-                    expand(args[p], arg, active);
+                    expand(args[p], arg, active, depth + 1);
                     body.insert(body.end(), arg.begin(), arg.end());
                 }
             }
@@ -496,7 +531,7 @@ void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
                 body[k].spaceBefore = t.spaceBefore;
         }
         active.insert(t.text);
-        expand(body, out, active);
+        expand(body, out, active, depth + 1);
         active.erase(t.text);
     }
 }

@@ -77,8 +77,14 @@ class Preprocessor {
     void defineBuiltins(bool commdlg);
 
     // Expands the macros of `in` (not those in `active`) into `out`.
+    // Macros nest at most maxMacroDepth deep, and all expansions of a
+    // script give at most maxExpandedTokens tokens (a few macros that each
+    // use the next twice would otherwise double the text forty times).
     void expand(const std::vector<Token>& in, std::vector<Token>& out,
-                std::set<std::string>& active) const;
+                std::set<std::string>& active, int depth = 0) const;
+    static constexpr int maxMacroDepth = 200;
+    static constexpr size_t maxExpandedTokens = size_t(1) << 20;
+    mutable size_t expandedTokens_ = 0;
 
     const IncludeResolver& includes_;
     std::map<std::string, Macro> macros_;

@@ -5,10 +5,9 @@
 // The cells are SM_CXICONSPACING wide and SM_CYICONSPACING high, filled from
 // the bottom-left corner to the right, as many to a row as fit entirely
 // (8 on a 640-pixel VGA screen), then the row above. The icons are taken in
-// Z-order from the top. Within its cell an icon sits where a newly
-// minimized window is put (winpos.cpp's nextIconPosition): centred
-// horizontally, and vertically centred in the cell, so that arranged and
-// newly placed icons share one grid and nextIconPosition sees the arranged
+// Z-order from the top. Within its cell an icon is centred, horizontally
+// and vertically (iconCell); newly minimized windows are placed on the same
+// grid (winpos.cpp's nextIconPosition), which therefore sees the arranged
 // cells as taken.
 //
 // Only visible icons take a cell: a hidden minimized window is left where
@@ -16,8 +15,7 @@
 //
 // The result is the height of a row of icons (SM_CYICONSPACING), or 0 when
 // there was nothing to arrange (no icons, or no such window: a null handle
-// is not taken for the desktop), as the
-// Windows 3.0 reference describes it.
+// is not taken for the desktop), as the Windows 3.0 reference describes it.
 #include <algorithm>
 #include <vector>
 
@@ -26,10 +24,6 @@
 
 namespace win16::user {
 
-namespace {
-
-// The cell of the `index`th icon, as the top-left corner of the icon in
-// the parent's client coordinates.
 POINT iconCell(int index, int clientWidth, int clientHeight) {
     int sx = GetSystemMetrics(SM_CXICONSPACING), sy = GetSystemMetrics(SM_CYICONSPACING);
     int ix = GetSystemMetrics(SM_CXICON), iy = GetSystemMetrics(SM_CYICON);
@@ -38,6 +32,8 @@ POINT iconCell(int index, int clientWidth, int clientHeight) {
     int rowBottom = clientHeight - row * sy;
     return POINT{col * sx + (sx - ix) / 2, rowBottom - (sy + iy) / 2};
 }
+
+namespace {
 
 UINT arrangeIconicWindows(HWND parent) {
     Window* p = window(parent);

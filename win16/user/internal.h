@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 #include "gdi/region.h"
@@ -54,6 +56,14 @@ bool showWindow(HWND hwnd, int cmd);
 // The next place for an icon: the first free cell from the bottom left.
 POINT nextIconPosition(HWND except);
 
+// ---- arrange.cpp
+// Where the icon of the `index`th cell of the icon grid goes, in the
+// coordinates of a client area of that size: the cells are
+// SM_CXICONSPACING × SM_CYICONSPACING, filled from the bottom-left corner
+// to the right, as many to a row as fit whole, then the row above; the
+// icon is centred in its cell. Newly minimized and arranged icons share it.
+POINT iconCell(int index, int clientWidth, int clientHeight);
+
 // ---- activation.cpp
 void activateWindow(HWND hwnd, int how /* WA_ACTIVE or WA_CLICKACTIVE */);
 // After `gone` stopped being activatable (hidden, destroyed, disabled):
@@ -69,6 +79,9 @@ void invalidateScreen(const gdi::Region& screenRegion);
 gdi::Region visibleRegion(const Window& w, bool clientOnly);
 // A window of `task` that needs painting, parents before children; 0 if none.
 HWND findPaintWindow(HTASK task);
+// findPaintWindow for every task at once, in one walk over the windows:
+// (task, window) for each task that has a window to paint.
+std::vector<std::pair<HTASK, HWND>> paintWindowsByTask();
 void paintWindowNow(Window& w);
 void validateAll(Window& w);
 

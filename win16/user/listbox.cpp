@@ -16,7 +16,6 @@
 //    fit (with LBS_DISABLENOSCROLL it stays, without a thumb).
 //  - One column: LBS_MULTICOLUMN lists are laid out as one column, and the
 //    horizontal extent is kept but not scrolled.
-//  - LB_DIR fills nothing (LB_ERR): the Open dialog fills its lists itself.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -185,32 +184,19 @@ struct List {
         int oldMode = SetBkMode(dc, TRANSPARENT);
         int x = r.left + kTextIndent;
         if (w.style & LBS_USETABSTOPS) {
-            // Each tab goes on to the next stop, in dialog units.
-            DWORD base = GetDialogBaseUnits();
-            int bx = LOWORD(base);
+            // Each tab goes on to the next stop beyond the text so far.
             size_t from = 0, stop = 0;
-            int pos = x;
+            int pos = 0;
             for (;;) {
                 size_t tab = s.find('\t', from);
-                std::string part =
-                    s.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
-                TextOut(dc, pos, r.top, part.c_str(), int(part.size()));
-                pos += LOWORD(GetTextExtent(dc, part.c_str(), int(part.size())));
+                size_t n = (tab == std::string::npos ? s.size() : tab) - from;
+                TextOut(dc, x + pos, r.top, s.c_str() + from, int(n));
+                pos += LOWORD(GetTextExtent(dc, s.c_str() + from, int(n)));
                 if (tab == std::string::npos)
                     break;
-                int next;
-                do {
-                    int du = st.tabStops.empty() ? kDefaultTabStop * int(stop + 1)
-                             : st.tabStops.size() == 1
-                                 ? st.tabStops[0] * int(stop + 1)
-                                 : (stop < st.tabStops.size()
-                                        ? st.tabStops[stop]
-                                        : st.tabStops.back() +
-                                              kDefaultTabStop * int(stop + 1 - st.tabStops.size()));
-                    next = x + du * bx / 4;
+                while (tabStop(stop) <= pos && stop < s.size() + st.tabStops.size())
                     ++stop;
-                } while (next <= pos && stop < 1000);
-                pos = next;
+                pos = std::max(pos, tabStop(stop));
                 from = tab + 1;
             }
         } else {
@@ -219,6 +205,23 @@ struct List {
         SetBkMode(dc, oldMode);
         if (selected || !enabled())
             SetTextColor(dc, old);
+    }
+
+    // Where tab stop k (from 0) is, in pixels from the start of the text:
+    // LB_SETTABSTOPS gives them in dialog units; one stop repeats; beyond
+    // the last one given, and without any, they come every 32 units.
+    int tabStop(size_t k) const {
+        int bx = LOWORD(GetDialogBaseUnits());
+        int du;
+        if (st.tabStops.empty())
+            du = kDefaultTabStop * int(k + 1);
+        else if (st.tabStops.size() == 1)
+            du = st.tabStops[0] * int(k + 1);
+        else if (k < st.tabStops.size())
+            du = st.tabStops[k];
+        else
+            du = st.tabStops.back() + kDefaultTabStop * int(k + 1 - st.tabStops.size());
+        return du * bx / 4;
     }
 
     UINT itemState(int i) const {
@@ -327,10 +330,13 @@ struct List {
         setTop(top);
     }
 
+    // Items came or went: the list is drawn again when it next paints, as
+    // a list filled item by item should not be drawn for each one.
     void changedItems() {
         st.top = std::clamp(st.top, 0, maxTop());
         updateScrollBar();
-        repaint();
+        if (st.redraw)
+            InvalidateRect(hwnd, nullptr, TRUE);
     }
 
     // ---- the selection
@@ -909,7 +915,10 @@ LRESULT listMessage(List& l, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case LB_FINDSTRING: return l.find(index, lParam, false);
         case LB_FINDSTRINGEXACT: return l.find(index, lParam, true);
-        case LB_DIR: return LB_ERR;
+        case LB_DIR:
+            if (!l.hasStrings())
+                return LB_ERR;
+            return listDirectory(l.hwnd, UINT(wParam), paramPointer<const char>(lParam));
         case LB_GETTOPINDEX: return st.top;
         case LB_SETTOPINDEX:
             if (!l.valid(index) && !(index == 0 && l.count() == 0))

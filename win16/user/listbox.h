@@ -1,6 +1,7 @@
 // What the combo box needs of the list box it drops down (user/combobox.cpp):
 // the list speaks for the combo box (owner-drawing, colours and the
 // notifications go through it) and follows the mouse while it is dropped.
+// And the filling of LB_DIR.
 #pragma once
 
 #include <windows.h>
@@ -27,5 +28,12 @@ constexpr WORD kListPressEnded = 0x7F01;
 void trackDroppedList(HWND list, bool buttonDown);
 // The list stops following the mouse (it was closed).
 void stopDroppedList(HWND list);
+
+// LB_DIR: adds the files of the directory of a path that match its pattern,
+// and with DDL_DIRECTORY and DDL_DRIVES the subdirectories and the drives
+// (user/listdir.cpp). Returns the index of the last item added, LB_ERR for
+// a path that names no directory (or when nothing was added), LB_ERRSPACE
+// when the list is full.
+int listDirectory(HWND list, UINT type, const char* path);
 
 } // namespace win16::user

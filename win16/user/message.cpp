@@ -109,6 +109,12 @@ void deliverToApp(MSG& m) {
 }
 
 bool runOtherTasks(HTASK except) {
+    // Which window each task would paint, found at the first task that
+    // gets as far as painting: one walk over the windows instead of one
+    // per task, which on a desktop of many windows cost more than all the
+    // rest of the round.
+    std::vector<std::pair<HTASK, HWND>> paint;
+    bool paintKnown = false;
     for (kernel::Task* t : kernel::tasks()) {
         if (t->handle == except || !t->running || t->inWinMain)
             continue;
@@ -126,7 +132,15 @@ bool runOtherTasks(HTASK except) {
             kernel::endTask(*t, t->quitCode);
             return true;
         }
-        if (HWND p = findPaintWindow(t->handle)) {
+        if (!paintKnown) {
+            paint = paintWindowsByTask();
+            paintKnown = true;
+        }
+        HWND p = 0;
+        for (const auto& f : paint)
+            if (f.first == t->handle)
+                p = f.second;
+        if (p) {
             kernel::TaskScope scope(*t);
             if (Window* w = window(p))
                 paintWindowNow(*w);

@@ -232,7 +232,13 @@ void paintNonClient(Window& w, bool active) {
             fill(dc, RECT{W - f, y, W, y + 1}, COLOR_WINDOWFRAME);
         }
     } else if (hasDlgFrame(w.style, w.exStyle)) {
-        fill(dc, RECT{0, 0, W, H}, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        // The four bands of the frame only: the client area is the
+        // window's own to paint, and is not repainted with the frame.
+        int band = active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+        fill(dc, RECT{0, 0, W, f}, band);
+        fill(dc, RECT{0, H - f, W, H}, band);
+        fill(dc, RECT{0, 0, f, H}, band);
+        fill(dc, RECT{W - f, 0, W, H}, band);
         FrameRect(dc, &all, frameBrush);
         RECT inner{f - 1, f - 1, W - f + 1, H - f + 1};
         FrameRect(dc, &inner, frameBrush);
@@ -241,38 +247,35 @@ void paintNonClient(Window& w, bool active) {
     }
 
     if (hasCaption(w.style)) {
-        // The caption: a bar as high as a caption button (SM_CYSIZE) and the
-        // black line under it, which the frame's inner line and the bar
-        // make one caption height with.
+        // The caption's rows: the bar, then the line that parts it from the
+        // client area (the caption's last row, not the client's first).
         RECT cap = captionRect(w);
         OffsetRect(&cap, -w.rect.left, -w.rect.top);
-        RECT bar = cap;
-        bar.bottom = cap.bottom - 1;
-        int barH = bar.bottom - bar.top;
-        fill(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-        fill(dc, RECT{cap.left, bar.bottom, cap.right, cap.bottom}, COLOR_WINDOWFRAME);
-        RECT text = bar;
+        cap.bottom -= 1;
+        fill(dc, cap, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        fill(dc, RECT{cap.left, cap.bottom, cap.right, cap.bottom + 1}, COLOR_WINDOWFRAME);
+        RECT text = cap;
         int sysW = (w.style & WS_SYSMENU) ? GetSystemMetrics(SM_CXSIZE) : 0;
         if (sysW) {
             // The system-menu box: the left half of OBM_CLOSE for a
             // top-level window, the right half for a child window.
-            blitSystemBitmap(dc, OBM_CLOSE, (w.style & WS_CHILD) ? 18 : 0, bar.left, bar.top, 18,
-                             barH, SRCCOPY);
-            fill(dc, RECT{bar.left + sysW, bar.top, bar.left + sysW + 1, bar.bottom},
+            blitSystemBitmap(dc, OBM_CLOSE, (w.style & WS_CHILD) ? 18 : 0, cap.left, cap.top, 18,
+                             cap.bottom - cap.top, SRCCOPY);
+            fill(dc, RECT{cap.left + sysW, cap.top, cap.left + sysW + 1, cap.bottom},
                  COLOR_WINDOWFRAME);
             text.left += sysW + 1;
         }
-        int right = bar.right;
+        int right = cap.right;
         if (w.style & WS_MAXIMIZEBOX) {
             right -= GetSystemMetrics(SM_CXSIZE);
             blitSystemBitmap(dc, (w.style & WS_MAXIMIZE) ? OBM_RESTORE : OBM_ZOOM, 0, right,
-                             bar.top, 18, barH, SRCCOPY);
-            fill(dc, RECT{right - 1, bar.top, right, bar.bottom}, COLOR_WINDOWFRAME);
+                             cap.top, 18, cap.bottom - cap.top, SRCCOPY);
+            fill(dc, RECT{right - 1, cap.top, right, cap.bottom}, COLOR_WINDOWFRAME);
         }
         if (w.style & WS_MINIMIZEBOX) {
             right -= GetSystemMetrics(SM_CXSIZE);
-            blitSystemBitmap(dc, OBM_REDUCE, 0, right, bar.top, 18, barH, SRCCOPY);
-            fill(dc, RECT{right - 1, bar.top, right, bar.bottom}, COLOR_WINDOWFRAME);
+            blitSystemBitmap(dc, OBM_REDUCE, 0, right, cap.top, 18, cap.bottom - cap.top, SRCCOPY);
+            fill(dc, RECT{right - 1, cap.top, right, cap.bottom}, COLOR_WINDOWFRAME);
         }
         text.right = right - 1;
         SetBkMode(dc, TRANSPARENT);

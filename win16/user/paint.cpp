@@ -112,14 +112,28 @@ void invalidateTree(Window& w, const gdi::Region& region) {
 void invalidateScreen(const gdi::Region& region) {
     if (region.empty())
         return;
+    // As on Windows, the region is invalidated where it shows: each
+    // top-level window, topmost first, takes the part of it that lies on
+    // the window and hides that part from the windows beneath, and the
+    // desktop takes what is left. A window that lies wholly under others
+    // there is not touched: on a desktop of many stacked windows, painting
+    // them all again cost more than everything else.
     Window& d = desktop();
-    gdi::Region onDesktop = region;
-    onDesktop.intersect(screenRect());
-    d.update.unite(onDesktop);
-    d.erase = true;
-    for (HWND h : d.children)
-        if (Window* w = window(h))
-            invalidateTree(*w, region);
+    gdi::Region rest = region;
+    rest.intersect(screenRect());
+    for (HWND h : d.children) {
+        if (rest.empty())
+            break;
+        Window* w = window(h);
+        if (!w || !(w->style & WS_VISIBLE))
+            continue;
+        invalidateTree(*w, rest);
+        rest.subtract(w->rect);
+    }
+    if (!rest.empty()) {
+        d.update.unite(rest);
+        d.erase = true;
+    }
 }
 
 void validateAll(Window& w) {
@@ -142,6 +156,44 @@ HWND findIn(Window& w, HTASK task) {
 }
 
 } // namespace
+
+namespace {
+
+// Records, for every task, the first window of it that needs painting, in
+// the order findPaintWindow looks (parents before children, topmost first,
+// hidden windows and their children skipped).
+void collectPaintWindows(Window& w, std::vector<std::pair<HTASK, HWND>>& found) {
+    if (!(w.style & WS_VISIBLE) && w.hwnd != desktopHandle())
+        return;
+    if (w.ncPaint || !w.update.empty()) {
+        bool seen = false;
+        for (const auto& f : found)
+            seen = seen || f.first == w.task;
+        if (!seen)
+            found.emplace_back(w.task, w.hwnd);
+    }
+    for (HWND c : w.children)
+        if (Window* cw = window(c))
+            collectPaintWindows(*cw, found);
+}
+
+} // namespace
+
+std::vector<std::pair<HTASK, HWND>> paintWindowsByTask() {
+    std::vector<std::pair<HTASK, HWND>> found;
+    Window& d = desktop();
+    for (HWND h : d.children)
+        if (Window* w = window(h))
+            collectPaintWindows(*w, found);
+    if (d.ncPaint || !d.update.empty()) {
+        bool seen = false;
+        for (const auto& f : found)
+            seen = seen || f.first == d.task;
+        if (!seen)
+            found.emplace_back(d.task, d.hwnd);
+    }
+    return found;
+}
 
 HWND findPaintWindow(HTASK task) {
     Window& d = desktop();

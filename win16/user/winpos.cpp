@@ -180,13 +180,8 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 
 POINT nextIconPosition(HWND except) {
     UserState& u = state();
-    int sx = GetSystemMetrics(SM_CXICONSPACING), sy = GetSystemMetrics(SM_CYICONSPACING);
-    int ix = GetSystemMetrics(SM_CXICON), iy = GetSystemMetrics(SM_CYICON);
-    int perRow = std::max(1, u.screenWidth / sx);
     for (int cell = 0;; ++cell) {
-        int col = cell % perRow, row = cell / perRow;
-        int rowBottom = u.screenHeight - row * sy;
-        POINT p{col * sx + (sx - ix) / 2, rowBottom - (sy + iy) / 2};
+        POINT p = iconCell(cell, u.screenWidth, u.screenHeight);
         bool taken = false;
         for (auto& [h, w] : u.windows)
             if (h != except && isTopLevel(*w) && (w->style & WS_MINIMIZE) &&

@@ -16,7 +16,9 @@ char* CopyOnTheHeap(const char* text) {
     return copy;
 }
 
-int* NewCounter() { return new int(0); }
+int* NewCounter() {
+    return new int(0);
+}
 
 int WideFrame(const char* text) {
     char work[2048];
