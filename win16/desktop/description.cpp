@@ -159,10 +159,24 @@ std::string describe(const json& v) {
     }
 }
 
+// The windows a desktop may describe in all (top-level windows, popups,
+// child windows and the windows of its programs). Each takes handles of
+// the one 16-bit handle space (a window, its task, its system menu...);
+// more would leave windows that the file describes but the desktop cannot
+// make.
+constexpr int maxDescribedWindows = 2000;
+
 class Reader {
   public:
     Reader(std::string source, fs::path base)
         : source_(std::move(source)), base_(std::move(base)) {}
+
+    // Counts one more window, failing past maxDescribedWindows.
+    void countWindow(const std::string& path) const {
+        if (++windows_ > maxDescribedWindows)
+            fail(path, "expected at most " + std::to_string(maxDescribedWindows) +
+                           " windows in all (with popups, child windows and programs' windows)");
+    }
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
         throw DescriptionError(source_ + ": " + (path.empty() ? "the top level" : path) + ": " +
@@ -243,6 +257,7 @@ class Reader {
   private:
     std::string source_;
     fs::path base_;
+    mutable int windows_ = 0;
 };
 
 bool has(const json& v, const char* key) {
@@ -323,6 +338,7 @@ std::vector<MenuItemSpec> readMenu(const Reader& r, const json& v, const std::st
 }
 
 ChildSpec readChild(const Reader& r, const json& v, const std::string& path) {
+    r.countWindow(path);
     r.object(v, path, {"class", "text", "id", "rect", "style", "visible", "enabled", "checked"});
     ChildSpec c;
     if (has(v, "class")) {
@@ -360,6 +376,7 @@ ChildSpec readChild(const Reader& r, const json& v, const std::string& path) {
 // A top-level window, or an owned popup of one.
 WindowSpec readWindow(const Reader& r, const json& v, const std::string& path, bool popup,
                       bool inProgram) {
+    r.countWindow(path);
     if (popup)
         r.object(v, path,
                  {"title", "class", "rect", "visible", "enabled", "style", "word54", "close",
@@ -673,6 +690,7 @@ Description parseDescription(std::string_view text, const std::string& source,
             for (size_t k = 0; k < ws.size(); ++k) {
                 std::string wp = indexPath(joinPath(p, "windows"), k);
                 if (ws[k].is_string()) {
+                    r.countWindow(wp);
                     WindowSpec w;
                     w.title = ws[k].get<std::string>();
                     prog.windows.push_back(w);

@@ -83,7 +83,7 @@ class Preprocessor {
     void expand(const std::vector<Token>& in, std::vector<Token>& out,
                 std::set<std::string>& active, int depth = 0) const;
     static constexpr int maxMacroDepth = 200;
-    static constexpr size_t maxExpandedTokens = size_t(1) << 20;
+    static constexpr size_t maxExpandedTokens = size_t(1) << 18;
     mutable size_t expandedTokens_ = 0;
 
     const IncludeResolver& includes_;
