@@ -8,7 +8,6 @@
 
 namespace win16::desktop {
 
-
 namespace {
 
 struct Made {

@@ -124,20 +124,32 @@ std::pair<std::string_view, std::string_view> splitExtension(std::string_view na
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
+// DOS wildcards: `*` matches any run of characters, `?` one character, or
+// nothing at the end of the name. Greedy with one point to come back to (the
+// last `*`), so patterns of many stars take linear time, not exponential.
 bool matchPart(std::string_view name, std::string_view pattern) {
-    if (pattern.empty())
-        return name.empty();
-    if (pattern[0] == '*') {
-        for (size_t skip = 0; skip <= name.size(); ++skip)
-            if (matchPart(name.substr(skip), pattern.substr(1)))
+    constexpr size_t none = std::string_view::npos;
+    size_t n = 0, p = 0, starP = none, starN = 0;
+    for (;;) {
+        if (n == name.size()) {
+            // A trailing `?` also matches nothing.
+            if (pattern.find_first_not_of("?*", p) == none)
                 return true;
-        return false;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+            continue;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || upperAscii(pattern[p]) == upperAscii(name[n]))) {
+            ++p;
+            ++n;
+            continue;
+        }
+        if (starP == none || starN >= name.size())
+            return false;
+        p = starP + 1;
+        n = ++starN;
     }
-    if (name.empty()) // a trailing `?` also matches nothing
-        return pattern.find_first_not_of("?*") == std::string_view::npos;
-    if (pattern[0] != '?' && upperAscii(pattern[0]) != upperAscii(name[0]))
-        return false;
-    return matchPart(name.substr(1), pattern.substr(1));
 }
 
 } // namespace

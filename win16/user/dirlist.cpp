@@ -5,13 +5,12 @@
 // The path ("C:\WINDOWS\*.TXT", "*.*", "..", "D:") names a directory
 // and a pattern; its directory becomes the current one, and the path is
 // left holding only the pattern (where it has room for it). The list gets
-// the matching files, then with DDL_DIRECTORY the subdirectories as
-// "[name]" (and "[..]" below the root), then with DDL_DRIVES the drives as
-// "[-c-]"; with DDL_EXCLUSIVE only the kinds asked for. The stand-in's
-// files carry no DOS attributes: every file counts as an ordinary one with
-// the archive bit. Names are in lower case; the static control, if any,
-// shows the current directory in lower case. The result is FALSE when the
-// path names no valid directory (nothing changes then).
+// what LB_DIR (CB_DIR) adds for the pattern: the matching files, then with
+// DDL_DIRECTORY the subdirectories as "[name]" (and "[..]" below the
+// root), then with DDL_DRIVES the drives as "[-c-]" (user/listdir.cpp).
+// Names are in lower case; the static control, if any, shows the current
+// directory in lower case. The result is FALSE when the path names no
+// valid directory (nothing changes then).
 //
 // DlgDirSelect copies the chosen item back as a name: "name" for a file
 // ("name." for one without an extension), "name\" for a directory, "c:"
@@ -30,11 +29,10 @@ namespace win16::user {
 namespace {
 
 struct ListMessages {
-    UINT reset, add, getCurSel, getTextLen, getText;
+    UINT reset, dir, getCurSel, getTextLen, getText;
 };
-constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_GETTEXTLEN,
-                                LB_GETTEXT};
-constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_GETLBTEXTLEN,
+constexpr ListMessages kListBox{LB_RESETCONTENT, LB_DIR, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT};
+constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_DIR, CB_GETCURSEL, CB_GETLBTEXTLEN,
                                  CB_GETLBTEXT};
 
 std::string upper(std::string s) {
@@ -99,25 +97,9 @@ int dirList(HWND dlg, LPSTR path, int idList, int idStatic, UINT type, const Lis
     HWND list = idList ? GetDlgItem(dlg, idList) : 0;
     if (!list)
         return TRUE;
+    // The list fills itself from the directory, now the current one.
     sendMessage(list, m.reset, 0, 0);
-    auto add = [&](const std::string& s) { sendMessage(list, m.add, 0, pointerParam(s.c_str())); };
-    auto listing = drives.list(full, pattern);
-    // Files are ordinary files with the archive bit: DDL_EXCLUSIVE leaves
-    // them out unless it asks for no other kind, or for archive files.
-    bool files = !(type & DDL_EXCLUSIVE) || (type & DDL_ARCHIVE) ||
-                 !(type & (DDL_DIRECTORY | DDL_DRIVES | DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM));
-    if (listing && files)
-        for (const std::string& f : listing->files)
-            add(lower(f));
-    if (listing && (type & DDL_DIRECTORY)) {
-        if (full.size() > 3)
-            add("[..]");
-        for (const std::string& d : listing->directories)
-            add("[" + lower(d) + "]");
-    }
-    if (type & DDL_DRIVES)
-        for (char letter : drives.drives())
-            add(std::string("[-") + char(letter - 'A' + 'a') + "-]");
+    sendMessage(list, m.dir, WPARAM(type), pointerParam(pattern.c_str()));
     return TRUE;
 }
 

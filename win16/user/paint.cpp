@@ -234,7 +234,10 @@ extern "C" {
 
 void WINAPI InvalidateRect(HWND hwnd, const RECT FAR* lprc, BOOL fErase) {
     if (!hwnd) {
-        // The whole screen.
+        // The whole screen, taken as an exposure: every window takes what
+        // shows of it, and a window wholly covered takes nothing. Whether
+        // Windows 3.1 also gives a covered window an update region here is
+        // not certain; this follows the rule of an uncovered region.
         gdi::Region all{RECT{0, 0, state().screenWidth, state().screenHeight}};
         invalidateScreen(all);
         return;
