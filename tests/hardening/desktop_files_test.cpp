@@ -53,3 +53,20 @@ TEST(DesktopFiles, TooManyWindowsAreABadDesktopFile) {
                   "child windows and programs' windows)");
     }
 }
+
+// A long text of the wrong kind is shown cut in the message, and cut
+// between characters: a UTF-8 sequence cut in two made the JSON library
+// throw while the message was being made.
+TEST(DesktopFiles, ALongTextIsCutBetweenCharactersInTheMessage) {
+    TempFolder folder;
+    std::string text = std::string(36, 'a') + "\xc4\xbe\xc4\xbe\xc4\xbe\xc4\xbe";
+    std::string message = "(no error)";
+    try {
+        win16::desktop::parseDescription("{\"screen\": \"" + text + "\"}", "d.json", folder.path());
+    } catch (const win16::desktop::DescriptionError& e) {
+        message = e.what();
+    }
+    // 37 bytes would end inside the first two-byte character: 36 are kept.
+    EXPECT_EQ(message,
+              "d.json: screen: expected an object, got \"" + std::string(36, 'a') + "...\"");
+}

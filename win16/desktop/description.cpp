@@ -146,9 +146,14 @@ std::string describe(const json& v) {
         case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
         case json::value_t::string: {
             std::string s = v.get<std::string>();
-            if (s.size() > 40)
-                s = s.substr(0, 37) + "...";
-            return json(s).dump();
+            if (s.size() > 40) {
+                // Cut between characters, not inside a UTF-8 sequence.
+                size_t cut = 37;
+                while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+                    --cut;
+                s = s.substr(0, cut) + "...";
+            }
+            return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
         }
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
@@ -633,7 +638,8 @@ Description parseDescription(std::string_view text, const std::string& source,
                     wd[1] == ':' && wd[2] == '\\';
         if (!full)
             r.fail("windowsDirectory",
-                   "expected a full DOS path such as \"C:\\WINDOWS\", got " + json(wd).dump());
+                   "expected a full DOS path such as \"C:\\WINDOWS\", got " +
+                       json(wd).dump(-1, ' ', false, json::error_handler_t::replace));
         char letter = char(std::toupper(static_cast<unsigned char>(wd[0])));
         if (!d.drives.count(letter))
             r.fail("windowsDirectory", std::string("expected a directory on one of the drives, "
