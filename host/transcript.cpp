@@ -55,7 +55,11 @@ std::vector<std::string> runningTasks() {
 }
 
 void Transcript::write(const Json& line) {
-    out_ << line.dump() << '\n' << std::flush;
+    // Texts are the stand-in's bytes: a title the program cut inside a
+    // UTF-8 sequence (as it cuts titles at 60 bytes), or a byte typed
+    // from a script, is no valid UTF-8. Such bytes are written as U+FFFD
+    // rather than ending the run.
+    out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
 }
 
 namespace {
@@ -83,7 +87,8 @@ Json taskRef(HTASK task) {
 }
 
 std::string plain(const Json& j) {
-    return j.is_string() ? j.get<std::string>() : j.dump();
+    return j.is_string() ? j.get<std::string>()
+                         : j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Handles change from run to run as soon as anything else allocates one,
