@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev
+  python3 binutils
 )
 missing=()
 for p in "${packages[@]}"; do
