@@ -22,6 +22,7 @@
 #include "kernel/state.h"
 #include "system.h"
 #include "user/internal.h"
+#include "user/listbox.h"
 #include "user/message.h"
 
 namespace win16::user {
@@ -49,42 +50,13 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool hasWildcards(const std::string& s) {
-    return s.find_first_of("*?") != std::string::npos;
-}
-
 int dirList(HWND dlg, LPSTR path, int idList, int idStatic, UINT type, const ListMessages& m) {
     kernel::DriveTable& drives = sys().kernel->drives;
-    std::string text = path && *path ? path : "*.*";
-    // Split into a directory and a pattern: a last part with wildcards is
-    // the pattern; a last part that is a directory is opened with "*.*".
-    std::string dir, pattern;
-    size_t sep = text.find_last_of("\\/:");
-    std::string last = sep == std::string::npos ? text : text.substr(sep + 1);
-    if (hasWildcards(last) || last.empty()) {
-        dir = sep == std::string::npos ? "" : text.substr(0, sep + 1);
-        pattern = last.empty() ? "*.*" : last;
-    } else if (drives.isDirectory(text)) {
-        dir = text;
-        pattern = "*.*";
-    } else {
-        dir = sep == std::string::npos ? "" : text.substr(0, sep + 1);
-        pattern = last;
-    }
-    if (hasWildcards(dir))
+    auto split = splitDirectoryPath(path);
+    if (!split)
         return FALSE;
-    std::string full = drives.currentDirectory();
-    if (!dir.empty()) {
-        // "sub\" is the directory "sub"; "\" and "C:\" are roots and "C:"
-        // the drive's current directory, as they stand.
-        bool root = dir.size() == 1 || (dir.size() == 3 && dir[1] == ':');
-        if (!root && (dir.back() == '\\' || dir.back() == '/'))
-            dir.pop_back();
-        auto resolved = drives.fullPath(dir);
-        if (!resolved || !drives.isDirectory(*resolved))
-            return FALSE;
-        full = upper(*resolved); // DOS keeps its directories in upper case
-    }
+    const std::string& pattern = split->pattern;
+    std::string full = upper(split->directory); // DOS keeps its directories in upper case
     if (drives.setCurrentDirectory(full) != kernel::PathError::None)
         return FALSE;
     full = drives.currentDirectory();

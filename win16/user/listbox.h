@@ -4,6 +4,9 @@
 // And the filling of LB_DIR.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <windows.h>
 
 namespace win16::user {
@@ -34,6 +37,16 @@ void stopDroppedList(HWND list);
 // (user/listdir.cpp). Returns the index of the last item added, LB_ERR for
 // a path that names no directory (or when nothing was added), LB_ERRSPACE
 // when the list is full.
+// A directory path with a pattern ("C:\\WINDOWS\\*.TXT", "*.*", "SYSTEM"),
+// as LB_DIR and DlgDirList take it: the directory in full (the current one
+// when the path names none) and the pattern; nullopt when the directory
+// does not exist or holds wildcards.
+struct DirectoryPath {
+    std::string directory;
+    std::string pattern;
+};
+std::optional<DirectoryPath> splitDirectoryPath(const char* path);
+
 int listDirectory(HWND list, UINT type, const char* path);
 
 } // namespace win16::user

@@ -8,6 +8,7 @@
 // drives as "[-c-]". The stand-in's files carry no DOS attributes: each is
 // an ordinary file with the archive bit, so DDL_EXCLUSIVE leaves them out
 // unless it asks for no other kind, or for archive files.
+#include <optional>
 #include <string>
 
 #include "kernel/drives.h"
@@ -34,9 +35,11 @@ bool hasWildcards(const std::string& s) {
 
 } // namespace
 
-int listDirectory(HWND list, UINT type, const char* path) {
+std::optional<DirectoryPath> splitDirectoryPath(const char* path) {
     kernel::DriveTable& drives = sys().kernel->drives;
     std::string text = path && *path ? path : "*.*";
+    // A last part with wildcards is the pattern; a last part that is a
+    // directory is opened with "*.*".
     std::string dir, pattern;
     size_t sep = text.find_last_of("\\/:");
     std::string last = sep == std::string::npos ? text : text.substr(sep + 1);
@@ -51,17 +54,29 @@ int listDirectory(HWND list, UINT type, const char* path) {
         pattern = last;
     }
     if (hasWildcards(dir))
-        return LB_ERR;
+        return std::nullopt;
     std::string full = drives.currentDirectory();
     if (!dir.empty()) {
+        // "sub\" is the directory "sub"; "\" and "C:\" are roots and "C:"
+        // the drive's current directory, as they stand.
         bool root = dir.size() == 1 || (dir.size() == 3 && dir[1] == ':');
-        if (!root && dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/'))
+        if (!root && (dir.back() == '\\' || dir.back() == '/'))
             dir.pop_back();
         auto resolved = drives.fullPath(dir);
         if (!resolved || !drives.isDirectory(*resolved))
-            return LB_ERR;
+            return std::nullopt;
         full = *resolved;
     }
+    return DirectoryPath{full, pattern};
+}
+
+int listDirectory(HWND list, UINT type, const char* path) {
+    kernel::DriveTable& drives = sys().kernel->drives;
+    auto split = splitDirectoryPath(path);
+    if (!split)
+        return LB_ERR;
+    const std::string& full = split->directory;
+    const std::string& pattern = split->pattern;
     auto listing = drives.list(full, pattern);
     if (!listing)
         return LB_ERR;
