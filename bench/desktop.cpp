@@ -38,7 +38,7 @@ HTASK makeApp(const std::string& name) {
 
 bool Player::idle() {
     ++idles;
-    win16::user::state().clock += 1000;
+    win16::user::userState().clock += 1000;
     win16::kernel::TaskScope scope(win16::user::desktop().task);
     return onIdle ? onIdle() : false;
 }

@@ -53,7 +53,7 @@ Json control(HWND hwnd) {
     c["text"] = textOf(hwnd);
     c["visible"] = (w->style & WS_VISIBLE) != 0;
     c["enabled"] = (w->style & WS_DISABLED) == 0;
-    c["focus"] = user::state().focus == hwnd;
+    c["focus"] = user::userState().focus == hwnd;
     if (cls == "BUTTON") {
         switch (w->style & 0x0F) {
             case BS_CHECKBOX:
@@ -115,7 +115,7 @@ Json dialog(HWND hwnd) {
     Json d;
     d["caption"] = w->text;
     d["rect"] = rectOf(w->rect);
-    d["active"] = user::state().active == hwnd;
+    d["active"] = user::userState().active == hwnd;
     Json controls = Json::array();
     addControls(hwnd, controls);
     d["controls"] = controls;
@@ -125,7 +125,7 @@ Json dialog(HWND hwnd) {
 } // namespace
 
 Json screenState() {
-    user::UserState& u = user::state();
+    user::UserState& u = user::userState();
     Json windows = Json::array();
     std::vector<HWND> tops = user::topLevelWindows();
     for (HWND h : tops) {

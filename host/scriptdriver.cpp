@@ -100,11 +100,11 @@ void ScriptDriver::fail(const ScriptEvent& e, const std::string& what) const {
 }
 
 void ScriptDriver::advance(DWORD ms) {
-    user::state().clock += ms;
+    user::userState().clock += ms;
 }
 
 HWND ScriptDriver::activeWindow(const ScriptEvent& e) const {
-    HWND a = user::state().active;
+    HWND a = user::userState().active;
     if (!user::window(a))
         fail(e, "no window is active");
     return a;

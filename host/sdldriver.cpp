@@ -221,7 +221,7 @@ bool SdlDriver::idle() {
     // The stand-in's clock follows the host's while the window is up.
     auto tick = [&] {
         uint32_t now = SDL_GetTicks();
-        user::state().clock += now - lastTicks_;
+        user::userState().clock += now - lastTicks_;
         lastTicks_ = now;
     };
     if (SDL_WaitEventTimeout(&e, 15)) {

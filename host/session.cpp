@@ -60,7 +60,7 @@ void Session::makeSystem() {
     system_->frontEnd = idle_.get();
     // The shell starts the task list as Windows 3.1's does: SC_TASKLIST
     // gives no point, a double-click on the desktop gives the one clicked.
-    win16::user::state().taskListHandler = [this](HWND, int x, int y) {
+    win16::user::userState().taskListHandler = [this](HWND, int x, int y) {
         requestStart(x < 0 || y < 0 ? std::string() : std::to_string(x) + " " + std::to_string(y));
     };
     if (driver_)

@@ -47,7 +47,7 @@ std::string taskName(HTASK task) {
 
 std::vector<std::string> runningTasks() {
     std::vector<std::string> names;
-    HTASK system = win16::kernel::state().systemTask;
+    HTASK system = win16::kernel::kernelState().systemTask;
     for (win16::kernel::Task* t : win16::kernel::tasks())
         if (t->running && t->handle != system)
             names.push_back(taskName(t->handle));
@@ -148,7 +148,7 @@ void Transcript::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lP
                          bool delivered) {
     // What Windows itself does (the desktop's shell, input handled while no
     // program runs) is no task's doing.
-    if (from == win16::kernel::state().systemTask)
+    if (from == win16::kernel::kernelState().systemTask)
         return;
     win16::user::Window* w = win16::user::window(to);
     std::string text;
@@ -171,7 +171,7 @@ void Transcript::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 void Transcript::windowChanged(HTASK by, HWND window, const std::string& change) {
-    if (by == win16::kernel::state().systemTask)
+    if (by == win16::kernel::kernelState().systemTask)
         return;
     win16::user::Window* w = win16::user::window(window);
     Json j;

@@ -22,9 +22,9 @@ using namespace orvofuzz;
 
 namespace {
 
-size_t countWindows(const std::vector<win16::desktop::WindowSpec>& specs) {
+size_t countWindows(const std::vector<win16::desktop::WindowDesc>& descs) {
     size_t n = 0;
-    for (const auto& w : specs)
+    for (const auto& w : descs)
         n += 1 + countWindows(w.popups);
     return n;
 }

@@ -52,7 +52,7 @@ class DirList : public WindowsTest {
         ASSERT_NE(dialog_, 0);
     }
 
-    std::string current() const { return win16::kernel::state().drives.currentDirectory(); }
+    std::string current() const { return win16::kernel::kernelState().drives.currentDirectory(); }
     void choose(WORD id, UINT msg, int index) { SendDlgItemMessage(dialog_, id, msg, index, 0); }
 
     HTASK task_ = 0;
@@ -144,7 +144,7 @@ TEST_F(DirList, FillsWhatIsAskedFor) {
     size_t i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proves);
-        win16::kernel::state().drives.setCurrentDirectory(starts[i++]);
+        win16::kernel::kernelState().drives.setCurrentDirectory(starts[i++]);
         SendDlgItemMessage(dialog_, kList, LB_RESETCONTENT, 0, 0);
         SendDlgItemMessage(dialog_, kList, LB_ADDSTRING, 0,
                            win16::user::pointerParam("left alone"));

@@ -95,7 +95,7 @@ class FileDialog : public WindowsTest {
         win16::user::queueKey(VK_MENU, false);
     }
     std::string currentDirectory() const {
-        return win16::kernel::state().drives.currentDirectory();
+        return win16::kernel::kernelState().drives.currentDirectory();
     }
 
     OPENFILENAME ofn_{};

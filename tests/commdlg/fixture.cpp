@@ -16,7 +16,7 @@ bool Steps::idle() {
     if (next_ >= steps_.size())
         return false;
     // More than a double-click's time passes between two steps.
-    win16::user::state().clock += 1000;
+    win16::user::userState().clock += 1000;
     auto step = steps_[next_++];
     win16::kernel::TaskScope scope(win16::user::desktop().task);
     step();

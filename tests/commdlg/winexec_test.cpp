@@ -140,7 +140,7 @@ TEST_F(Exec, SearchOrder) {
             fs::remove(root_ / dir);
         for (const char* f : c.files)
             file(f);
-        ASSERT_EQ(win16::kernel::state().drives.setCurrentDirectory(c.current),
+        ASSERT_EQ(win16::kernel::kernelState().drives.setCurrentDirectory(c.current),
                   win16::kernel::PathError::None);
         win16::kernel::ProgramFile found = win16::kernel::findProgramFile("dual");
         if (c.found) {

@@ -87,7 +87,7 @@ class Dialog : public ControlsTest {
                 }
                 continue;
             }
-            if (win16::user::state().systemQueue.empty())
+            if (win16::user::userState().systemQueue.empty())
                 return;
         }
     }

@@ -119,7 +119,7 @@ void ControlsTest::pump() {
             DispatchMessage(&m);
             continue;
         }
-        if (win16::user::state().systemQueue.empty())
+        if (win16::user::userState().systemQueue.empty())
             return;
     }
     ADD_FAILURE() << "the queue never ran empty";
@@ -196,7 +196,7 @@ void ControlsTest::type(const std::string& s) {
 }
 
 void ControlsTest::wait(DWORD ms) {
-    win16::user::state().clock += ms;
+    win16::user::userState().clock += ms;
 }
 
 uint32_t ControlsTest::pixel(HWND hwnd, int x, int y) {

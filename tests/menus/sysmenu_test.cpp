@@ -212,7 +212,7 @@ TEST_F(SystemMenu, AnotherTasksPopupKeepsTheStatesItsCallerSet) {
     pump();
     EXPECT_EQ(GetActiveWindow(), icon);
     EXPECT_EQ(grayedItems(m), "Size Minimize SwitchTo");
-    EXPECT_EQ(win16::user::state().systemQueue.size(), 0u);
+    EXPECT_EQ(win16::user::userState().systemQueue.size(), 0u);
 }
 
 // A click on the system-menu box opens the menu under the box; a click on

@@ -164,7 +164,7 @@ TEST_F(Track, EscapeAndAPressOutsideCloseWithoutACommand) {
     click(POINT{20, 20});
     EXPECT_TRUE(track());
     expectSequence(withInit({kClosed}), "click outside");
-    EXPECT_EQ(win16::user::state().systemQueue.size(), 2u);
+    EXPECT_EQ(win16::user::userState().systemQueue.size(), 2u);
     pump();
     for (const Heard& h : heard)
         EXPECT_NE(h.msg, UINT(WM_COMMAND));
@@ -291,7 +291,7 @@ TEST_F(Track, TheOwnerDestroyedDuringTheLoopEndsIt) {
     for (const Heard& h : heard)
         EXPECT_FALSE(h.msg == WM_MENUSELECT && LOWORD(h.lParam) == 0xFFFF);
     // No menu window is left behind.
-    for (auto& [h, w] : win16::user::state().windows)
+    for (auto& [h, w] : win16::user::userState().windows)
         EXPECT_FALSE(win16::user::isMenuWindow(h));
 }
 
@@ -358,7 +358,7 @@ TEST_F(Track, RightButtonAndTheNoDismissRectangle) {
     EXPECT_TRUE(track(0, &keep));
     expectSequence(withInit({kClosed}), "press in the no-dismiss rectangle, Esc");
     // Esc closed the menu: only its release is left.
-    EXPECT_EQ(win16::user::state().systemQueue.size(), 1u);
+    EXPECT_EQ(win16::user::userState().systemQueue.size(), 1u);
 }
 
 TEST_F(Track, OneMenuAtATime) {

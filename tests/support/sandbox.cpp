@@ -89,7 +89,7 @@ bool StepFrontEnd::idle() {
         return false;
     // Time passes between one step and the next, as between two of a
     // user's actions (more than a double-click's time).
-    win16::user::state().clock += 1000;
+    win16::user::userState().clock += 1000;
     auto step = steps_[next_++];
     // The user acts from outside every application: as the system.
     win16::kernel::TaskScope scope(win16::user::desktop().task);
@@ -142,23 +142,23 @@ HTASK Sandbox::appTask(const std::string& name) {
     return t.handle;
 }
 
-HWND Sandbox::addWindow(const std::string& task, const AppWindow& spec) {
+HWND Sandbox::addWindow(const std::string& task, const AppWindow& desc) {
     HTASK t = appTask(task);
     win16::kernel::TaskScope scope(t);
     DWORD style = WS_OVERLAPPEDWINDOW;
-    if (spec.parent)
+    if (desc.parent)
         style = WS_CHILD | WS_BORDER;
-    else if (spec.owner)
+    else if (desc.owner)
         style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    HWND parent = spec.parent ? spec.parent : spec.owner;
-    HWND h = CreateWindow("OrvoTestApp", spec.title.c_str(), style, spec.rect.left, spec.rect.top,
-                          spec.rect.right - spec.rect.left, spec.rect.bottom - spec.rect.top,
+    HWND parent = desc.parent ? desc.parent : desc.owner;
+    HWND h = CreateWindow("OrvoTestApp", desc.title.c_str(), style, desc.rect.left, desc.rect.top,
+                          desc.rect.right - desc.rect.left, desc.rect.bottom - desc.rect.top,
                           parent, 0, win16::kernel::task(t)->instance, nullptr);
-    EXPECT_NE(h, 0) << "window " << spec.title;
-    SetWindowWord(h, -54, spec.word54);
-    apps().refuseEndSession[h] = spec.refuseEndSession;
-    if (spec.show != SW_HIDE)
-        ShowWindow(h, spec.show);
+    EXPECT_NE(h, 0) << "window " << desc.title;
+    SetWindowWord(h, -54, desc.word54);
+    apps().refuseEndSession[h] = desc.refuseEndSession;
+    if (desc.show != SW_HIDE)
+        ShowWindow(h, desc.show);
     settle();
     return h;
 }

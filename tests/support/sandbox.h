@@ -90,7 +90,7 @@ class Sandbox {
     // A window of an application task named `task` (made on first use).
     // Windows are created in order, each new one on top, so add them from
     // the bottom of the Z-order up.
-    HWND addWindow(const std::string& task, const AppWindow& spec);
+    HWND addWindow(const std::string& task, const AppWindow& desc);
     HTASK appTask(const std::string& task);
     // The messages an application window received, in order.
     std::vector<MSG> received(HWND window) const;

@@ -166,7 +166,7 @@ void openQuestion(HWND hwnd, AppWindow& app) {
 
 // The window an added system-menu item opens: a small box with the item's
 // text and an OK button.
-void openItemWindow(HWND hwnd, const MenuItemSpec& item) {
+void openItemWindow(HWND hwnd, const MenuItemDesc& item) {
     kernel::Task& task = kernel::currentTask();
     RECT client{0, 0, 280, 100};
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -292,11 +292,11 @@ LRESULT CALLBACK appWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         }
         case WM_SYSCOMMAND:
             if (app) {
-                for (const MenuItemSpec& item : app->systemMenu) {
+                for (const MenuItemDesc& item : app->systemMenu) {
                     if (item.separator || item.id != wParam)
                         continue;
                     if (!item.opens.empty() && IsWindowEnabled(hwnd)) {
-                        MenuItemSpec copy = item; // the map may change while it opens
+                        MenuItemDesc copy = item; // the map may change while it opens
                         openItemWindow(hwnd, copy);
                     }
                     return 0;
@@ -329,12 +329,12 @@ kernel::Task& createApplication(const std::string& taskName) {
     return kernel::createAppTask(taskName);
 }
 
-HWND createAppWindow(kernel::Task& task, const WindowSpec& spec, HWND owner, bool popup) {
+HWND createAppWindow(kernel::Task& task, const WindowDesc& desc, HWND owner, bool popup) {
     kernel::TaskScope scope(task);
-    std::string cls = spec.className.empty() ? capitalised(task.name) : spec.className;
+    std::string cls = desc.className.empty() ? capitalised(task.name) : desc.className;
     if (!ensureClass(task, cls))
         return 0;
-    DWORD style = spec.style.value_or(popup ? (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)
+    DWORD style = desc.style.value_or(popup ? (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)
                                             : WS_OVERLAPPEDWINDOW);
     DWORD exStyle = 0;
     if (popup && (style & DS_MODALFRAME))
@@ -343,28 +343,28 @@ HWND createAppWindow(kernel::Task& task, const WindowSpec& spec, HWND owner, boo
         style &= ~DWORD(DS_MODALFRAME);
     style &= ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED);
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
-    if (spec.rect) {
-        x = spec.rect->x;
-        y = spec.rect->y;
-        cx = spec.rect->width;
-        cy = spec.rect->height;
+    if (desc.rect) {
+        x = desc.rect->x;
+        y = desc.rect->y;
+        cx = desc.rect->width;
+        cy = desc.rect->height;
     }
-    HWND hwnd = CreateWindowEx(exStyle, cls.c_str(), spec.title.c_str(), style, x, y, cx, cy, owner,
+    HWND hwnd = CreateWindowEx(exStyle, cls.c_str(), desc.title.c_str(), style, x, y, cx, cy, owner,
                                0, task.instance, nullptr);
     if (!hwnd)
         return 0;
     AppWindow app;
     app.role = popup ? AppWindow::Role::Popup : AppWindow::Role::Main;
-    app.close = spec.close;
-    app.question = spec.question;
-    app.refusesEndSession = spec.refusesEndSession;
-    app.modal = spec.modal;
-    app.systemMenu = spec.systemMenu;
-    app.content = spec.content;
+    app.close = desc.close;
+    app.question = desc.question;
+    app.refusesEndSession = desc.refusesEndSession;
+    app.modal = desc.modal;
+    app.systemMenu = desc.systemMenu;
+    app.content = desc.content;
     currentDesktop().windows[hwnd] = app;
-    if (spec.word54)
-        SetWindowWord(hwnd, -54, spec.word54);
-    for (const ChildSpec& c : spec.children) {
+    if (desc.word54)
+        SetWindowWord(hwnd, -54, desc.word54);
+    for (const ChildDesc& c : desc.children) {
         std::string childClass = c.className.empty() ? cls : c.className;
         DWORD childStyle = WS_CHILD | c.style | (c.visible ? WS_VISIBLE : 0);
         HWND child =
@@ -382,11 +382,11 @@ HWND createAppWindow(kernel::Task& task, const WindowSpec& spec, HWND owner, boo
         if (c.checked)
             SendMessage(child, BM_SETCHECK, 1, 0);
     }
-    if (!spec.enabled)
+    if (!desc.enabled)
         EnableWindow(hwnd, FALSE);
-    if (!spec.systemMenu.empty()) {
+    if (!desc.systemMenu.empty()) {
         HMENU menu = GetSystemMenu(hwnd, FALSE);
-        for (const MenuItemSpec& item : spec.systemMenu) {
+        for (const MenuItemDesc& item : desc.systemMenu) {
             if (item.separator)
                 AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
             else
@@ -401,10 +401,10 @@ void showAppWindow(kernel::Task& task, HWND hwnd, int show) {
     ShowWindow(hwnd, show);
 }
 
-int quietShowCommand(const WindowSpec& spec) {
-    if (!spec.visible)
+int quietShowCommand(const WindowDesc& desc) {
+    if (!desc.visible)
         return SW_HIDE;
-    switch (spec.state) {
+    switch (desc.state) {
         case ShowState::Minimized: return SW_SHOWMINNOACTIVE;
         case ShowState::Maximized: return SW_SHOWMAXIMIZED;
         case ShowState::Normal: break;

@@ -29,7 +29,7 @@ struct AppWindow {
     std::string question;
     bool refusesEndSession = false;
     bool modal = false; // a popup that disabled its owner
-    std::vector<MenuItemSpec> systemMenu;
+    std::vector<MenuItemDesc> systemMenu;
     std::vector<std::string> content;
     HWND asking = 0; // the question box open for this window
 };
@@ -50,13 +50,13 @@ kernel::Task& createApplication(const std::string& taskName);
 // Creates a top-level window of `task` from its description, hidden, with
 // its children and its system-menu items, owned by `owner` (0 for none);
 // its popups are not created. Returns 0 when the window cannot be made.
-HWND createAppWindow(kernel::Task& task, const WindowSpec& spec, HWND owner, bool popup);
+HWND createAppWindow(kernel::Task& task, const WindowDesc& desc, HWND owner, bool popup);
 
 // Shows a window made by createAppWindow as `show` says (SW_...).
 void showAppWindow(kernel::Task& task, HWND hwnd, int show);
 
 // The show command that gives a window its described state without
 // activating it.
-int quietShowCommand(const WindowSpec& spec);
+int quietShowCommand(const WindowDesc& desc);
 
 } // namespace win16::desktop

@@ -306,15 +306,15 @@ std::vector<std::string> readLines(const Reader& r, const json& v, const std::st
     return lines;
 }
 
-std::vector<MenuItemSpec> readMenu(const Reader& r, const json& v, const std::string& path) {
+std::vector<MenuItemDesc> readMenu(const Reader& r, const json& v, const std::string& path) {
     r.array(v, path, "menu items");
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemDesc> items;
     std::set<long long> ids;
     for (size_t i = 0; i < v.size(); ++i) {
         std::string p = indexPath(path, i);
         const json& item = v[i];
         r.object(item, p, {"id", "text", "separator", "opens"});
-        MenuItemSpec m;
+        MenuItemDesc m;
         if (has(item, "separator")) {
             m.separator = r.boolean(item["separator"], joinPath(p, "separator"));
             if (m.separator && (has(item, "id") || has(item, "text") || has(item, "opens")))
@@ -342,10 +342,10 @@ std::vector<MenuItemSpec> readMenu(const Reader& r, const json& v, const std::st
     return items;
 }
 
-ChildSpec readChild(const Reader& r, const json& v, const std::string& path) {
+ChildDesc readChild(const Reader& r, const json& v, const std::string& path) {
     r.countWindow(path);
     r.object(v, path, {"class", "text", "id", "rect", "style", "visible", "enabled", "checked"});
-    ChildSpec c;
+    ChildDesc c;
     if (has(v, "class")) {
         c.className = upperAscii(r.string(v["class"], joinPath(path, "class")));
         if (std::find_if(kControlClasses.begin(), kControlClasses.end(),
@@ -379,7 +379,7 @@ ChildSpec readChild(const Reader& r, const json& v, const std::string& path) {
 }
 
 // A top-level window, or an owned popup of one.
-WindowSpec readWindow(const Reader& r, const json& v, const std::string& path, bool popup,
+WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, bool popup,
                       bool inProgram) {
     r.countWindow(path);
     if (popup)
@@ -395,7 +395,7 @@ WindowSpec readWindow(const Reader& r, const json& v, const std::string& path, b
                  {"task", "title", "class", "rect", "state", "visible", "enabled", "style",
                   "word54", "close", "question", "endSession", "systemMenu", "content", "children",
                   "popups", "lastActivePopup"});
-    WindowSpec w;
+    WindowDesc w;
     if (!has(v, "title"))
         r.fail(joinPath(path, "title"), "missing (every window has a title, \"\" for none)");
     w.title = r.string(v["title"], joinPath(path, "title"));
@@ -458,7 +458,7 @@ WindowSpec readWindow(const Reader& r, const json& v, const std::string& path, b
             w.popups.push_back(
                 readWindow(r, ps[i], indexPath(joinPath(path, "popups"), i), true, false));
         if (std::count_if(w.popups.begin(), w.popups.end(),
-                          [](const WindowSpec& p) { return p.modal; }) > 1)
+                          [](const WindowDesc& p) { return p.modal; }) > 1)
             r.fail(joinPath(path, "popups"), "expected at most one modal popup");
     }
     if (has(v, "lastActivePopup")) {
@@ -657,7 +657,7 @@ Description parseDescription(std::string_view text, const std::string& source,
             std::string p = indexPath("windows", i);
             if (ws[i].is_object() && !has(ws[i], "task"))
                 r.fail(joinPath(p, "task"), "missing (every window belongs to a task)");
-            WindowSpec w = readWindow(r, ws[i], p, false, false);
+            WindowDesc w = readWindow(r, ws[i], p, false, false);
             std::string task = readTaskName(r, ws[i]["task"], joinPath(p, "task"));
             d.windows.push_back({task, std::move(w)});
         }
@@ -669,7 +669,7 @@ Description parseDescription(std::string_view text, const std::string& source,
             std::string p = indexPath("programs", i);
             const json& v = ps[i];
             r.object(v, p, {"file", "task", "windows"});
-            ProgramSpec prog;
+            ProgramDesc prog;
             if (!has(v, "file"))
                 r.fail(joinPath(p, "file"), "missing (a program needs its file name)");
             prog.file = upperAscii(r.string(v["file"], joinPath(p, "file")));
@@ -697,7 +697,7 @@ Description parseDescription(std::string_view text, const std::string& source,
                 std::string wp = indexPath(joinPath(p, "windows"), k);
                 if (ws[k].is_string()) {
                     r.countWindow(wp);
-                    WindowSpec w;
+                    WindowDesc w;
                     w.title = ws[k].get<std::string>();
                     prog.windows.push_back(w);
                 } else if (ws[k].is_object()) {

@@ -29,7 +29,7 @@ struct Placement {
 };
 
 // An item the application adds to its system menu.
-struct MenuItemSpec {
+struct MenuItemDesc {
     bool separator = false;
     WORD id = 0;
     std::string text;
@@ -38,7 +38,7 @@ struct MenuItemSpec {
     std::string opens;
 };
 
-struct ChildSpec {
+struct ChildDesc {
     std::string className; // "BUTTON", "EDIT", ... or empty for the application's own
     std::string text;
     WORD id = 0;
@@ -49,7 +49,7 @@ struct ChildSpec {
     bool checked = false;
 };
 
-struct WindowSpec {
+struct WindowDesc {
     std::string title;
     std::string className;         // empty: the task's own class, named after the task
     std::optional<Placement> rect; // screen coordinates; none: Windows places it
@@ -61,12 +61,12 @@ struct WindowSpec {
     CloseRule close = CloseRule::Destroy;
     std::string question; // what an "ask" window asks; empty: a question made from the title
     bool refusesEndSession = false;
-    std::vector<MenuItemSpec> systemMenu;
+    std::vector<MenuItemDesc> systemMenu;
     std::vector<std::string> content; // lines of text shown in the client area
-    std::vector<ChildSpec> children;
+    std::vector<ChildDesc> children;
     // Owned popups, topmost first. A modal popup disables its owner, as a
     // modal dialog box does.
-    std::vector<WindowSpec> popups;
+    std::vector<WindowDesc> popups;
     bool modal = false;
     int lastActivePopup = -1; // index into popups, -1 for none
 };
@@ -74,15 +74,15 @@ struct WindowSpec {
 // A top-level window of the desktop and the task it belongs to.
 struct TaskWindow {
     std::string task; // windows with the same task name belong to one task
-    WindowSpec window;
+    WindowDesc window;
 };
 
 // A program that WinExec can start: the windows it opens (titles may hold
 // "%1", which becomes the file named in the command tail).
-struct ProgramSpec {
+struct ProgramDesc {
     std::string file; // upper case, e.g. "NOTEPAD.EXE"
     std::string task; // the task's name, e.g. "NOTEPAD"
-    std::vector<WindowSpec> windows;
+    std::vector<WindowDesc> windows;
 };
 
 struct Description {
@@ -100,7 +100,7 @@ struct Description {
     std::map<char, std::filesystem::path> drives; // absolute host folders
     std::string windowsDirectory = "C:\\WINDOWS";
     std::vector<TaskWindow> windows; // topmost first
-    std::vector<ProgramSpec> programs;
+    std::vector<ProgramDesc> programs;
 
     // The Config a System for this desktop is made with.
     Config config() const;

@@ -13,7 +13,7 @@ namespace {
 struct Made {
     kernel::Task* task = nullptr;
     HWND hwnd = 0;
-    const WindowSpec* spec = nullptr;
+    const WindowDesc* desc = nullptr;
     HWND owner = 0;
 };
 
@@ -40,7 +40,7 @@ void installDesktop(const Description& description) {
         HWND hwnd = createAppWindow(task, tw.window, 0, false);
         owners[i] = Made{&task, hwnd, &tw.window, 0};
         for (size_t k = tw.window.popups.size(); k-- > 0;) {
-            const WindowSpec& ps = tw.window.popups[k];
+            const WindowDesc& ps = tw.window.popups[k];
             HWND p = hwnd ? createAppWindow(task, ps, hwnd, true) : 0;
             popupsOf[i].insert(popupsOf[i].begin(), Made{&task, p, &ps, hwnd});
         }
@@ -56,13 +56,13 @@ void installDesktop(const Description& description) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (!it->hwnd)
             continue;
-        int show = quietShowCommand(*it->spec);
+        int show = quietShowCommand(*it->desc);
         if (show != SW_HIDE)
             showAppWindow(*it->task, it->hwnd, show);
     }
     // A modal popup keeps its owner disabled.
     for (const Made& m : order)
-        if (m.hwnd && m.owner && m.spec->modal)
+        if (m.hwnd && m.owner && m.desc->modal)
             EnableWindow(m.owner, FALSE);
 
     // The topmost window that can be active becomes active; an icon only

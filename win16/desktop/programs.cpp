@@ -48,28 +48,28 @@ UINT startDesktopProgram(const std::string& upperCaseFileName, const std::string
                          UINT show) {
     if (!haveSystem() || !sys().desktop)
         return kNotExecutable;
-    const ProgramSpec* program = nullptr;
-    for (const ProgramSpec& p : currentDesktop().description.programs)
+    const ProgramDesc* program = nullptr;
+    for (const ProgramDesc& p : currentDesktop().description.programs)
         if (p.file == upperCaseFileName)
             program = &p;
     if (!program)
         return kNotExecutable;
-    ProgramSpec spec = *program; // the description stays as it is while windows open
-    kernel::Task& task = createApplication(spec.task);
+    ProgramDesc desc = *program; // the description stays as it is while windows open
+    kernel::Task& task = createApplication(desc.task);
     task.commandLine = commandTail;
     task.cmdShow = show;
     std::string document = documentTitle(commandTail);
 
     // Made from the bottom up, so that the first window ends on top.
-    std::vector<HWND> made(spec.windows.size());
-    for (size_t i = spec.windows.size(); i-- > 0;) {
-        WindowSpec w = spec.windows[i];
+    std::vector<HWND> made(desc.windows.size());
+    for (size_t i = desc.windows.size(); i-- > 0;) {
+        WindowDesc w = desc.windows[i];
         w.title = titleFor(w.title, document);
         made[i] = createAppWindow(task, w, 0, false);
     }
-    for (size_t i = spec.windows.size(); i-- > 1;)
-        if (made[i] && quietShowCommand(spec.windows[i]) != SW_HIDE)
-            showAppWindow(task, made[i], quietShowCommand(spec.windows[i]));
+    for (size_t i = desc.windows.size(); i-- > 1;)
+        if (made[i] && quietShowCommand(desc.windows[i]) != SW_HIDE)
+            showAppWindow(task, made[i], quietShowCommand(desc.windows[i]));
     if (std::none_of(made.begin(), made.end(), [](HWND h) { return h != 0; })) {
         // Not one window could be made: the program cannot run.
         kernel::endTask(task, 0);

@@ -85,7 +85,7 @@ HBITMAP createBitmapObject(int width, int height, bool mono, std::vector<uint32_
     b.planes = mono ? 1 : 4;
     b.bitsPixel = 1;
     b.pixels = std::move(pixels);
-    return state().objects.add(win16::HandleKind::Bitmap, std::move(b));
+    return gdiState().objects.add(win16::HandleKind::Bitmap, std::move(b));
 }
 
 } // namespace win16::gdi
@@ -95,7 +95,7 @@ extern "C" {
 // A size of 0 gives the 1 × 1 monochrome stock bitmap, as Windows does.
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT cbPlanes, UINT cbBits,
                             const void FAR* lpvBits) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     if (nWidth == 0 || nHeight == 0)
         return s.stock.defaultBitmap;
     int planes = int(cbPlanes), bits = int(cbBits);
@@ -120,7 +120,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight) {
     DeviceContext* dc = findDC(hdc);
     if (!dc)
         return 0;
-    GdiState& s = state();
+    GdiState& s = gdiState();
     if (nWidth == 0 || nHeight == 0)
         return s.stock.defaultBitmap;
     bool mono = false;

@@ -39,7 +39,7 @@ bool hatchInk(int style, int x, int y) {
 
 Pattern realizeBrush(HBRUSH handle, const DCAttributes& a, bool mono) {
     Pattern p;
-    Brush* brush = state().objects.get<Brush>(handle);
+    Brush* brush = gdiState().objects.get<Brush>(handle);
     if (!brush)
         return p;
     auto solidOf = [&](COLORREF c) { return mono ? monoOf(c) : nearestIndex(c); };
@@ -95,11 +95,11 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF clrref) {
     Brush b;
     b.log.lbStyle = BS_SOLID;
     b.log.lbColor = clrref;
-    return state().objects.add(win16::HandleKind::Brush, b);
+    return gdiState().objects.add(win16::HandleKind::Brush, b);
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbmp) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     Bitmap* bitmap = s.objects.get<Bitmap>(hbmp);
     if (!bitmap)
         return 0;
@@ -129,7 +129,7 @@ HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH FAR* lplb) {
             b.log = *lplb;
             if (b.log.lbStyle == BS_NULL)
                 b.log.lbColor = 0;
-            return state().objects.add(win16::HandleKind::Brush, b);
+            return gdiState().objects.add(win16::HandleKind::Brush, b);
         }
         default: return 0;
     }

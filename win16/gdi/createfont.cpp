@@ -15,7 +15,7 @@ HFONT WINAPI CreateFontIndirect(const LOGFONT FAR* lplf) {
     Font f;
     f.log = *lplf;
     f.log.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return state().objects.add(win16::HandleKind::Font, f);
+    return gdiState().objects.add(win16::HandleKind::Font, f);
 }
 
 HFONT WINAPI CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int fnWeight,

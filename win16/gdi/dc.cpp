@@ -9,13 +9,13 @@
 namespace win16::gdi {
 
 DeviceContext* findDC(HDC hdc) {
-    auto& dcs = state().dcs;
+    auto& dcs = gdiState().dcs;
     auto it = dcs.find(hdc);
     return it == dcs.end() ? nullptr : &it->second;
 }
 
 DCAttributes defaultAttributes() {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     DCAttributes a;
     a.pen = s.stock.byIndex[BLACK_PEN];
     a.brush = s.stock.byIndex[WHITE_BRUSH];
@@ -24,7 +24,7 @@ DCAttributes defaultAttributes() {
 }
 
 void holdObjects(HDC hdc, const DCAttributes& a) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     for (HGDIOBJ h : {a.pen, a.brush, a.font, a.bitmap})
         if (GdiObject* object = s.objects.find(h))
             ++object->refs;
@@ -34,7 +34,7 @@ void holdObjects(HDC hdc, const DCAttributes& a) {
 }
 
 void dropObjects(const DCAttributes& a) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     for (HGDIOBJ h : {a.pen, a.brush, a.font, a.bitmap})
         if (GdiObject* object = s.objects.find(h))
             --object->refs;
@@ -50,12 +50,12 @@ HDC addDC(DeviceContext dc) {
     if (!hdc)
         return 0;
     holdObjects(hdc, dc.attr);
-    state().dcs.emplace(hdc, std::move(dc));
+    gdiState().dcs.emplace(hdc, std::move(dc));
     return hdc;
 }
 
 void removeDC(HDC hdc) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     auto it = s.dcs.find(hdc);
     if (it == s.dcs.end())
         return;
@@ -68,7 +68,7 @@ void removeDC(HDC hdc) {
 
 // Replaces one selected object handle, moving the DC's hold to the new one.
 HGDIOBJ swapSelected(HGDIOBJ& slot, HGDIOBJ next) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     HGDIOBJ old = slot;
     if (GdiObject* object = s.objects.find(next))
         ++object->refs;
@@ -119,7 +119,7 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
     DeviceContext dc;
     dc.kind = DeviceContext::Kind::Memory;
     dc.attr = defaultAttributes();
-    dc.attr.bitmap = state().stock.defaultBitmap;
+    dc.attr.bitmap = gdiState().stock.defaultBitmap;
     return win16::gdi::addDC(std::move(dc));
 }
 
@@ -136,7 +136,7 @@ BOOL WINAPI DeleteDC(HDC hdc) {
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
     DeviceContext* dc = findDC(hdc);
-    GdiState& s = state();
+    GdiState& s = gdiState();
     GdiObject* object = s.objects.find(hgdiobj);
     if (!dc || !object)
         return 0;

@@ -9,7 +9,7 @@
 namespace win16::gdi {
 
 int deviceCaps(int index) {
-    const Screen& screen = state().screen;
+    const Screen& screen = gdiState().screen;
     switch (index) {
         case kCapDriverVersion: return 0x0300;
         case kCapTechnology:

@@ -190,7 +190,7 @@ extern "C" int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT FAR* lprc, UIN
     // DT_INTERNAL: the System font, whatever the DC has selected.
     HFONT selected = dc->attr.font;
     if (format & DT_INTERNAL)
-        dc->attr.font = state().stock.byIndex[SYSTEM_FONT];
+        dc->attr.font = gdiState().stock.byIndex[SYSTEM_FONT];
     const RealizedFont& font = selectedFont(*dc);
     const TEXTMETRIC& tm = font.metrics();
     int lineHeight = tm.tmHeight + (format & DT_EXTERNALLEADING ? tm.tmExternalLeading : 0);

@@ -46,7 +46,7 @@ extern "C" {
 int WINAPI FillRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr) {
     Target t = targetOf(hdc, lprc);
     HBRUSH brush = brushOf(hbr);
-    if (!t.ok() || !state().objects.get<Brush>(brush))
+    if (!t.ok() || !gdiState().objects.get<Brush>(brush))
         return FALSE;
     fillSurfaceRect(t.s, t.r, realizeBrush(brush, t.dc->attr, t.s.mono), kPatCopy);
     return TRUE;
@@ -56,7 +56,7 @@ int WINAPI FillRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr) {
 int WINAPI FrameRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr) {
     Target t = targetOf(hdc, lprc);
     HBRUSH brush = brushOf(hbr);
-    if (!t.ok() || !state().objects.get<Brush>(brush))
+    if (!t.ok() || !gdiState().objects.get<Brush>(brush))
         return FALSE;
     const RECT& r = t.r;
     if (r.right <= r.left || r.bottom <= r.top)

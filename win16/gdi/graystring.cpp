@@ -61,7 +61,7 @@ BOOL grayOutput(HDC hdc, HBRUSH hbr, FARPROC gsprc, LPARAM lParam, LPCSTR text, 
     else
         TextOut(mem, 0, 0, text, cch);
     std::vector<uint32_t> ink;
-    if (Bitmap* b = state().objects.get<Bitmap>(bitmap))
+    if (Bitmap* b = gdiState().objects.get<Bitmap>(bitmap))
         ink = b->pixels;
     SelectObject(mem, oldFont);
     SelectObject(mem, oldBitmap);

@@ -48,16 +48,16 @@ HICON IconTable::system(WORD id) {
 }
 
 HICON createIcon(Icon icon) {
-    return state().icons.add(std::move(icon));
+    return gdiState().icons.add(std::move(icon));
 }
 bool destroyIcon(HICON icon) {
-    return state().icons.remove(icon);
+    return gdiState().icons.remove(icon);
 }
 const Icon* findIcon(HICON icon) {
-    return state().icons.find(icon);
+    return gdiState().icons.find(icon);
 }
 HICON systemIcon(WORD id) {
-    return state().icons.system(id);
+    return gdiState().icons.system(id);
 }
 
 namespace {

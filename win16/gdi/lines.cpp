@@ -46,7 +46,7 @@ struct Stroke {
 
 Stroke strokeOf(DeviceContext& dc, const Surface& s) {
     Stroke st;
-    Pen* pen = state().objects.get<Pen>(dc.attr.pen);
+    Pen* pen = gdiState().objects.get<Pen>(dc.attr.pen);
     if (!pen || pen->log.lopnStyle == PS_NULL)
         return st;
     st.visible = true;
@@ -202,7 +202,7 @@ BOOL WINAPI Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int 
     }
     if (r.right - r.left < 2 || r.bottom - r.top < 2)
         return TRUE; // Windows draws nothing this small
-    Pen* pen = state().objects.get<Pen>(dc->attr.pen);
+    Pen* pen = gdiState().objects.get<Pen>(dc->attr.pen);
     int w = st.width;
     RECT outer = r;
     if (w > 1 && pen->log.lopnStyle != PS_INSIDEFRAME)

@@ -127,7 +127,7 @@ using namespace win16::gdi;
 extern "C" {
 
 HGDIOBJ WINAPI GetStockObject(int fnObject) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     if (fnObject < 0 || size_t(fnObject) >= s.stock.byIndex.size())
         return 0;
     return s.stock.byIndex[size_t(fnObject)];
@@ -136,7 +136,7 @@ HGDIOBJ WINAPI GetStockObject(int fnObject) {
 // Stock objects are never destroyed (TRUE, as Windows answers); an object
 // that a DC holds, in its current or a saved state, is refused.
 BOOL WINAPI DeleteObject(HGDIOBJ hgdiobj) {
-    GdiState& s = state();
+    GdiState& s = gdiState();
     GdiObject* object = s.objects.find(hgdiobj);
     if (!object)
         return FALSE;
@@ -149,7 +149,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ hgdiobj) {
 }
 
 int WINAPI GetObject(HGDIOBJ hgdiobj, int cbBuffer, void FAR* lpvObject) {
-    GdiObject* object = state().objects.find(hgdiobj);
+    GdiObject* object = gdiState().objects.find(hgdiobj);
     if (!object)
         return 0;
     if (auto* pen = std::get_if<Pen>(&object->value))

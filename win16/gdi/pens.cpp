@@ -14,5 +14,5 @@ extern "C" HPEN WINAPI CreatePen(int fnPenStyle, int nWidth, COLORREF clrref) {
     // A width of 0 is one pixel, as on a display.
     p.log.lopnWidth = POINT{std::max(nWidth, 0), 0};
     p.log.lopnColor = clrref;
-    return state().objects.add(win16::HandleKind::Pen, p);
+    return gdiState().objects.add(win16::HandleKind::Pen, p);
 }

@@ -21,7 +21,7 @@ void destroyState(GdiState* state) {
     delete state;
 }
 
-GdiState& state() {
+GdiState& gdiState() {
     GdiState& s = *sys().gdi;
     if (!s.stockReady) {
         s.stockReady = true;

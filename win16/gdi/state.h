@@ -42,6 +42,6 @@ struct GdiState {
 const Rop3Table& rop3Table(uint8_t index);
 
 // The current System's GDI state, with the stock objects in place.
-GdiState& state();
+GdiState& gdiState();
 
 } // namespace win16::gdi

@@ -12,7 +12,7 @@ namespace {
 
 Surface baseSurface(DeviceContext& dc) {
     Surface s;
-    GdiState& g = state();
+    GdiState& g = gdiState();
     if (dc.kind == DeviceContext::Kind::Screen) {
         s.pixels = g.screen.pixels.data();
         s.width = g.screen.width;

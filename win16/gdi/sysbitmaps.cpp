@@ -267,6 +267,6 @@ extern "C" HBITMAP WINAPI LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap) {
     std::optional<Canvas> c = picture(int(name), &mono);
     if (!c)
         return 0;
-    state(); // the stock objects before the bitmap's handle
+    gdiState(); // the stock objects before the bitmap's handle
     return createBitmapObject(c->width(), c->height(), mono, std::move(c->pixels()));
 }

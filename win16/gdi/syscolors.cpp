@@ -45,7 +45,7 @@ COLORREF sysColor(int index) {
 HBRUSH sysColorBrush(int index) {
     if (index < 0 || size_t(index) >= kDefaultScheme.size())
         return 0;
-    return state().stock.sysColorBrushes[size_t(index)];
+    return gdiState().stock.sysColorBrushes[size_t(index)];
 }
 
 } // namespace win16::gdi

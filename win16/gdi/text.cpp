@@ -29,7 +29,7 @@ void paintRow(Surface& s, int x, int y, int width, uint8_t index) {
 } // namespace
 
 const RealizedFont& selectedFont(DeviceContext& dc) {
-    GdiState& g = state();
+    GdiState& g = gdiState();
     if (Font* font = g.objects.get<Font>(dc.attr.font))
         return g.fonts.realize(font->log);
     return g.fonts.systemFont();

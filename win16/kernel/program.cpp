@@ -27,14 +27,14 @@ void endTask(Task& t, int exitCode) {
     t.queue.clear();
     t.quit = false;
     user::unregisterInstanceClasses(t.instance);
-    if (state().dataOwner == t.handle)
-        state().dataOwner = 0;
+    if (kernelState().dataOwner == t.handle)
+        kernelState().dataOwner = 0;
     if (Observer* o = sys().observer)
         o->taskExit(t.handle, t.name, exitCode);
 }
 
 StartResult startProgram(const Module& m, const std::string& commandLine, int cmdShow) {
-    KernelState& k = state();
+    KernelState& k = kernelState();
     HINSTANCE prev = 0;
     for (auto& other : k.tasks)
         if (other->running && other->module == &m)

@@ -29,6 +29,6 @@ struct KernelState {
     HTASK systemTask = 0;
 };
 
-KernelState& state();
+KernelState& kernelState();
 
 } // namespace win16::kernel

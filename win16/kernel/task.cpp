@@ -12,7 +12,7 @@ namespace win16::kernel {
 KernelState::KernelState(const Config& config) : drives(config) {}
 KernelState::~KernelState() = default;
 
-KernelState& state() {
+KernelState& kernelState() {
     return *sys().kernel;
 }
 
@@ -25,7 +25,7 @@ std::string upper(std::string s) {
 }
 
 Task& newTask(const std::string& name) {
-    KernelState& k = state();
+    KernelState& k = kernelState();
     auto t = std::make_unique<Task>();
     t->handle = sys().handles.allocate(HandleKind::Task);
     t->instance = sys().handles.allocate(HandleKind::Instance);
@@ -36,7 +36,7 @@ Task& newTask(const std::string& name) {
 
 // Puts `to`'s instance data into the block, saving the owner's first.
 void switchData(HTASK to) {
-    KernelState& k = state();
+    KernelState& k = kernelState();
     Task* target = task(to);
     if (!target || !target->module || !target->module->instanceData || !haveInstanceData())
         return;
@@ -53,7 +53,7 @@ void switchData(HTASK to) {
 Task* task(HTASK handle) {
     if (!haveSystem() || !handle)
         return nullptr;
-    for (auto& t : state().tasks)
+    for (auto& t : kernelState().tasks)
         if (t->handle == handle)
             return t.get();
     return nullptr;
@@ -62,14 +62,14 @@ Task* task(HTASK handle) {
 Task* taskOfInstance(HINSTANCE instance) {
     if (!instance)
         return nullptr;
-    for (auto& t : state().tasks)
+    for (auto& t : kernelState().tasks)
         if (t->instance == instance && t->running)
             return t.get();
     return nullptr;
 }
 
 Task& currentTask() {
-    KernelState& k = state();
+    KernelState& k = kernelState();
     if (Task* t = task(k.current))
         return *t;
     if (!task(k.systemTask)) {
@@ -85,7 +85,7 @@ HTASK currentTaskHandle() {
 
 std::vector<Task*> tasks() {
     std::vector<Task*> all;
-    for (auto& t : state().tasks)
+    for (auto& t : kernelState().tasks)
         all.push_back(t.get());
     return all;
 }
@@ -100,23 +100,23 @@ Task& createAppTask(const std::string& name) {
 
 TaskScope::TaskScope(Task& task) : TaskScope(task.handle) {}
 
-TaskScope::TaskScope(HTASK t) : previous_(state().current) {
-    state().current = t;
+TaskScope::TaskScope(HTASK t) : previous_(kernelState().current) {
+    kernelState().current = t;
     switchData(t);
 }
 
 TaskScope::~TaskScope() {
-    state().current = previous_;
+    kernelState().current = previous_;
     if (previous_)
         switchData(previous_);
 }
 
 void registerModule(const Module& module) {
-    state().modules[upper(module.name)] = module;
+    kernelState().modules[upper(module.name)] = module;
 }
 
 const Module* findModule(const std::string& name) {
-    auto& mods = state().modules;
+    auto& mods = kernelState().modules;
     auto it = mods.find(upper(name));
     return it == mods.end() ? nullptr : &it->second;
 }

@@ -152,11 +152,11 @@ Found findProgram(const DriveTable& drives, std::string name) {
 // before the session unwinds.
 UINT startModule(const Module& module, const std::string& tail, UINT show,
                  const std::function<void(UINT)>& report) {
-    size_t before = state().tasks.size();
+    size_t before = kernelState().tasks.size();
     try {
         return startProgram(module, tail, int(show)).result;
     } catch (...) {
-        auto& all = state().tasks;
+        auto& all = kernelState().tasks;
         if (all.size() > before)
             report(all[before]->instance);
         throw;
@@ -166,7 +166,7 @@ UINT startModule(const Module& module, const std::string& tail, UINT show,
 } // namespace
 
 ProgramFile findProgramFile(const std::string& name) {
-    return findProgram(state().drives, name);
+    return findProgram(kernelState().drives, name);
 }
 
 UINT winExec(const char* commandLine, UINT show) {

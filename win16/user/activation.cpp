@@ -25,7 +25,7 @@ void sendActivateApp(HTASK task, BOOL active, HTASK other) {
 } // namespace
 
 void activateWindow(HWND hwnd, int how) {
-    UserState& u = state();
+    UserState& u = userState();
     Window* w = window(hwnd);
     if (hwnd && (!w || !isTopLevel(*w)))
         return;
@@ -101,7 +101,7 @@ void activateOtherWindow(HWND gone) {
 }
 
 void setFocusWindow(HWND hwnd) {
-    UserState& u = state();
+    UserState& u = userState();
     HWND old = u.focus;
     if (old == hwnd)
         return;
@@ -120,7 +120,7 @@ using namespace win16::user;
 extern "C" {
 
 HWND WINAPI SetActiveWindow(HWND hwnd) {
-    HWND old = state().active;
+    HWND old = userState().active;
     Window* w = window(hwnd);
     if (!w || !isTopLevel(*w) || !(w->style & WS_VISIBLE))
         return old;
@@ -129,11 +129,11 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
 }
 
 HWND WINAPI GetActiveWindow(void) {
-    return state().active;
+    return userState().active;
 }
 
 HWND WINAPI SetFocus(HWND hwnd) {
-    UserState& u = state();
+    UserState& u = userState();
     HWND old = u.focus;
     if (hwnd) {
         Window* w = window(hwnd);
@@ -154,7 +154,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
 }
 
 HWND WINAPI GetFocus(void) {
-    return state().focus;
+    return userState().focus;
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
@@ -174,7 +174,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL fEnable) {
     } else if (!fEnable && !wasDisabled) {
         w->style |= WS_DISABLED;
         sendMessage(hwnd, WM_ENABLE, FALSE, 0);
-        UserState& u = state();
+        UserState& u = userState();
         if (window(hwnd) && (u.focus == hwnd || isDescendant(hwnd, u.focus)))
             setFocusWindow(0);
         if (u.capture == hwnd)
@@ -184,7 +184,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL fEnable) {
 }
 
 HWND WINAPI SetCapture(HWND hwnd) {
-    UserState& u = state();
+    UserState& u = userState();
     HWND old = u.capture;
     if (window(hwnd))
         u.capture = hwnd;
@@ -192,11 +192,11 @@ HWND WINAPI SetCapture(HWND hwnd) {
 }
 
 void WINAPI ReleaseCapture(void) {
-    state().capture = 0;
+    userState().capture = 0;
 }
 
 HWND WINAPI GetCapture(void) {
-    return state().capture;
+    return userState().capture;
 }
 
 } // extern "C"

@@ -36,7 +36,7 @@ std::string className(LPCSTR name) {
 WindowClass* findClass(LPCSTR name, HINSTANCE instance) {
     if (!name)
         return nullptr;
-    auto& classes = state().classes;
+    auto& classes = userState().classes;
     // An application's own class first, then the system's global classes.
     for (auto& c : classes)
         if (!c->global && c->instance == instance && sameName(*c, name))
@@ -48,12 +48,12 @@ WindowClass* findClass(LPCSTR name, HINSTANCE instance) {
 }
 
 void unregisterInstanceClasses(HINSTANCE instance) {
-    auto& classes = state().classes;
+    auto& classes = userState().classes;
     classes.erase(std::remove_if(classes.begin(), classes.end(),
                                  [&](const auto& c) {
                                      if (c->global || c->instance != instance)
                                          return false;
-                                     for (auto& [h, w] : state().windows)
+                                     for (auto& [h, w] : userState().windows)
                                          if (w->cls == c.get())
                                              return false;
                                      return true;
@@ -67,16 +67,16 @@ ATOM registerClass(const WNDCLASS* wc, bool global) {
     if (isAtom(wc->lpszClassName))
         return 0;
     // A class of the same name for the same instance exists already.
-    for (auto& c : state().classes)
+    for (auto& c : userState().classes)
         if ((c->global == global) && (global || c->instance == wc->hInstance) &&
             sameName(*c, wc->lpszClassName))
             return 0;
     // Class atoms come from the top quarter of the atom space; when it is
     // used up, no more classes can be registered.
-    if (state().nextAtom == 0)
+    if (userState().nextAtom == 0)
         return 0;
     auto c = std::make_unique<WindowClass>();
-    c->atom = state().nextAtom++;
+    c->atom = userState().nextAtom++;
     c->name = wc->lpszClassName;
     c->style = wc->style;
     c->proc = wc->lpfnWndProc;
@@ -91,7 +91,7 @@ ATOM registerClass(const WNDCLASS* wc, bool global) {
     c->global = global || (wc->style & CS_GLOBALCLASS);
     c->extra.assign(size_t(c->clsExtra), 0);
     ATOM atom = c->atom;
-    state().classes.push_back(std::move(c));
+    userState().classes.push_back(std::move(c));
     return atom;
 }
 
@@ -107,13 +107,13 @@ ATOM WINAPI RegisterClass(const WNDCLASS FAR* lpwc) {
 }
 
 BOOL WINAPI UnregisterClass(LPCSTR lpszClassName, HINSTANCE hinst) {
-    auto& classes = state().classes;
+    auto& classes = userState().classes;
     for (auto it = classes.begin(); it != classes.end(); ++it) {
         WindowClass& c = **it;
         if (c.global || c.instance != hinst || !sameName(c, lpszClassName))
             continue;
         // Windows refuses while windows of the class exist.
-        for (auto& [h, w] : state().windows)
+        for (auto& [h, w] : userState().windows)
             if (w->cls == &c)
                 return FALSE;
         classes.erase(it);

@@ -206,7 +206,7 @@ struct Combo {
         RECT r = w.rect;
         int h = st.listHeight;
         int top = r.bottom;
-        if (top + h > state().screenHeight && r.top - h >= 0)
+        if (top + h > userState().screenHeight && r.top - h >= 0)
             top = r.top - h;
         return RECT{r.left, top, r.right, top + h};
     }

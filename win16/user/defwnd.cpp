@@ -41,8 +41,8 @@ LRESULT sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
                            POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
             break;
         case SC_TASKLIST:
-            if (state().taskListHandler)
-                state().taskListHandler(hwnd, -1, -1);
+            if (userState().taskListHandler)
+                userState().taskListHandler(hwnd, -1, -1);
             break;
         case SC_NEXTWINDOW:
         case SC_PREVWINDOW: {
@@ -72,7 +72,7 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = window(hwnd);
     if (!w)
         return 0;
-    UserState& u = state();
+    UserState& u = userState();
     switch (msg) {
         case WM_NCCREATE: return TRUE;
         case WM_NCCALCSIZE: return 0;

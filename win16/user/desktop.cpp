@@ -39,7 +39,7 @@ void paintIconTitles(HDC dc) {
 LRESULT CALLBACK desktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_ERASEBKGND: {
-            RECT r{0, 0, state().screenWidth, state().screenHeight};
+            RECT r{0, 0, userState().screenWidth, userState().screenHeight};
             FillRect(HDC(wParam), &r, gdi::sysColorBrush(COLOR_BACKGROUND));
             return 1;
         }
@@ -52,8 +52,8 @@ LRESULT CALLBACK desktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         case WM_NCHITTEST: return HTCLIENT;
         case WM_LBUTTONDBLCLK:
-            if (state().taskListHandler)
-                state().taskListHandler(hwnd, short(LOWORD(lParam)), short(HIWORD(lParam)));
+            if (userState().taskListHandler)
+                userState().taskListHandler(hwnd, short(LOWORD(lParam)), short(HIWORD(lParam)));
             return 0;
         default: return defWindowProc(hwnd, msg, wParam, lParam);
     }

@@ -51,7 +51,7 @@ LPCSTR controlClass(const std::string& name) {
 
 HWND createDialog(const kernel::DialogTemplate& t, HINSTANCE instance, HWND owner,
                   DLGPROC_TYPED proc, LPARAM param, bool modal) {
-    UserState& u = state();
+    UserState& u = userState();
     HFONT font = 0;
     int bx = LOWORD(GetDialogBaseUnits()), by = HIWORD(GetDialogBaseUnits());
     if ((t.style & DS_SETFONT) && t.pointSize > 0) {
@@ -274,7 +274,7 @@ void WINAPI EndDialog(HWND hwndDlg, int nResult) {
     // return to it.
     if (d->ownerWasEnabled && IsWindow(owner))
         EnableWindow(owner, TRUE);
-    UserState& u = state();
+    UserState& u = userState();
     if (u.focus == hwndDlg || isDescendant(hwndDlg, u.focus))
         setFocusWindow(hwndDlg);
     bool wasActive = u.active == hwndDlg;

@@ -11,12 +11,12 @@
 namespace win16::user {
 
 DWORD now() {
-    return state().clock;
+    return userState().clock;
 }
 
 void queueInput(InputEvent e) {
-    e.time = state().clock;
-    UserState& u = state();
+    e.time = userState().clock;
+    UserState& u = userState();
     // The keyboard's own state changes as the key moves, before any task
     // reads the message (GetAsyncKeyState).
     if (e.kind == InputEvent::Kind::KeyDown)
@@ -106,7 +106,7 @@ void queueTypedChar(BYTE ch) {
         queueInput(e);
         return;
     }
-    bool shiftHeld = state().asyncKeyState[VK_SHIFT] & 0x80;
+    bool shiftHeld = userState().asyncKeyState[VK_SHIFT] & 0x80;
     if (shift && !shiftHeld)
         queueKey(VK_SHIFT, true);
     queueKey(vk, true);
@@ -214,7 +214,7 @@ bool filteredOut(const MSG& m, HWND filter, UINT min, UINT max) {
 // tracking change) only when its message is taken: by `reader` with
 // `remove`, or by another task, which handles it at once.
 InputResult takeInput(HTASK reader, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
-    UserState& u = state();
+    UserState& u = userState();
     if (u.systemQueue.empty())
         return InputResult::None;
     InputEvent e = u.systemQueue.front();
@@ -392,20 +392,20 @@ HWND WINAPI ChildWindowFromPoint(HWND hwndParent, POINT pt) {
 int WINAPI GetKeyState(int vkey) {
     // The state byte as a signed char: down is negative (-128, or -127 when
     // also toggled).
-    return int(static_cast<signed char>(state().keyState[vkey & 0xFF] & 0x81));
+    return int(static_cast<signed char>(userState().keyState[vkey & 0xFF] & 0x81));
 }
 
 int WINAPI GetAsyncKeyState(int vkey) {
-    return int(static_cast<signed char>(state().asyncKeyState[vkey & 0xFF] & 0x80));
+    return int(static_cast<signed char>(userState().asyncKeyState[vkey & 0xFF] & 0x80));
 }
 
 void WINAPI GetCursorPos(POINT FAR* lppt) {
     if (lppt)
-        *lppt = state().cursor;
+        *lppt = userState().cursor;
 }
 
 void WINAPI SetCursorPos(int x, int y) {
-    state().cursor = POINT{x, y};
+    userState().cursor = POINT{x, y};
 }
 
 } // extern "C"

@@ -14,7 +14,7 @@ MenuState::~MenuState() = default;
 namespace {
 
 MenuState& menuState() {
-    return *state().menus;
+    return *userState().menus;
 }
 
 } // namespace
@@ -48,7 +48,7 @@ bool destroyMenuObject(HMENU handle) {
     menuState().menus.erase(handle);
     sys().handles.release(handle);
     // A window forgets its system-menu copy or menu bar when it goes.
-    for (auto& [hwnd, w] : state().windows) {
+    for (auto& [hwnd, w] : userState().windows) {
         if (w->sysMenu == handle)
             w->sysMenu = 0;
         if (w->menu == handle && !(w->style & WS_CHILD))

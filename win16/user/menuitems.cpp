@@ -52,7 +52,7 @@ bool makeItem(UINT flags, UINT idNewItem, LPCSTR newItem, MenuItem* out) {
 }
 
 void changed(HMENU handle) {
-    if (MenuTracker* t = state().menus->tracker)
+    if (MenuTracker* t = userState().menus->tracker)
         t->menuChanged(handle);
 }
 

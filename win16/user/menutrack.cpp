@@ -44,16 +44,16 @@ MenuTracker* currentMenuTracker() {
 }
 
 MenuTracker::MenuTracker(const MenuTrackRequest& request) : request_(request) {
-    state().menus->tracker = this;
-    activeAtStart_ = state().active;
+    userState().menus->tracker = this;
+    activeAtStart_ = userState().active;
 }
 
 MenuTracker::~MenuTracker() {
     closeLevels(0);
-    if (capture_ && state().capture == capture_)
+    if (capture_ && userState().capture == capture_)
         ReleaseCapture();
-    if (state().menus->tracker == this)
-        state().menus->tracker = nullptr;
+    if (userState().menus->tracker == this)
+        userState().menus->tracker = nullptr;
 }
 
 namespace {
@@ -77,7 +77,7 @@ void removeMessage(const MSG& m) {
 }
 
 RECT screenBounds() {
-    return RECT{0, 0, state().screenWidth, state().screenHeight};
+    return RECT{0, 0, userState().screenWidth, userState().screenHeight};
 }
 
 // Keeps a rectangle of the given size on the screen.
@@ -101,7 +101,7 @@ bool MenuTracker::stillOpen() {
         }
     if (levels_.empty())
         return false;
-    UserState& u = state();
+    UserState& u = userState();
     return u.capture == capture_ && u.active == activeAtStart_;
 }
 
@@ -122,7 +122,7 @@ bool MenuTracker::openLevel(HMENU m, POINT at, const MenuPlacement* place) {
         // A submenu opens to the right of its menu, or to the left when
         // there is no room on the right.
         Window* parent = window(levels_.back().window);
-        if (parent && p.x + size.cx > state().screenWidth)
+        if (parent && p.x + size.cx > userState().screenWidth)
             p.x = parent->rect.left - size.cx + GetSystemMetrics(SM_CXBORDER);
     }
     p = clampToScreen(p, size);
@@ -514,10 +514,10 @@ void MenuTracker::finish() {
         return;
     finished_ = true;
     closeLevels(0);
-    if (capture_ && state().capture == capture_)
+    if (capture_ && userState().capture == capture_)
         ReleaseCapture();
-    if (state().menus->tracker == this)
-        state().menus->tracker = nullptr;
+    if (userState().menus->tracker == this)
+        userState().menus->tracker = nullptr;
     HWND owner = request_.owner;
     if (!initSent_ || !window(owner) || switchTo_ >= 0)
         return;

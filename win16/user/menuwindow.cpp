@@ -77,7 +77,7 @@ LRESULT CALLBACK menuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         }
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
         case WM_CANCELMODE:
-            if (MenuTracker* t = state().menus->tracker)
+            if (MenuTracker* t = userState().menus->tracker)
                 t->cancel();
             break;
         default: break;

@@ -17,7 +17,7 @@ namespace win16::user {
 LPARAM pointerParam(const void* p) {
     if (!p)
         return 0;
-    UserState& u = state();
+    UserState& u = userState();
     uint32_t index = u.nextPointer++ % kPointerSlots;
     u.pointerSlots[index] = p;
     // Tokens are never 0 and carry a tag in the high bits.
@@ -33,7 +33,7 @@ void* paramPointerRaw(LPARAM token) {
     uint32_t index = (t & 0x3FFFFFFFu) - 1;
     if (index >= kPointerSlots)
         return nullptr;
-    return const_cast<void*>(state().pointerSlots[index]);
+    return const_cast<void*>(userState().pointerSlots[index]);
 }
 
 // ---- sending and posting
@@ -48,7 +48,7 @@ LRESULT callWindowProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
         return proc(hwnd, msg, wParam, lParam);
     // Another task's window: its task runs the procedure while the sender
     // waits, with its own instance data in place.
-    UserState& u = state();
+    UserState& u = userState();
     ++u.interTaskSends;
     LRESULT r;
     {
@@ -87,7 +87,7 @@ bool postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     kernel::Task* t = w ? kernel::task(w->task) : nullptr;
     bool ok = t && t->running && t->queue.size() < t->queueLimit;
     if (ok) {
-        MSG m{hwnd, msg, wParam, lParam, state().clock, state().cursor};
+        MSG m{hwnd, msg, wParam, lParam, userState().clock, userState().cursor};
         t->queue.push_back(m);
     }
     if (w && from != w->task)
@@ -167,7 +167,7 @@ bool matchesWindow(HWND msgWindow, HWND filter) {
 // run; then the task waits for input.
 bool getMessageImpl(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wait, bool yield) {
     kernel::Task& t = kernel::currentTask();
-    UserState& u = state();
+    UserState& u = userState();
     bool yielded = false;
     for (;;) {
         for (auto it = t.queue.begin(); it != t.queue.end(); ++it) {
@@ -241,7 +241,7 @@ BOOL WINAPI PostAppMessage(HTASK htask, UINT uMsg, WPARAM wParam, LPARAM lParam)
     kernel::Task* t = kernel::task(htask);
     if (!t || !t->running || t->queue.size() >= t->queueLimit)
         return FALSE;
-    t->queue.push_back(MSG{0, uMsg, wParam, lParam, state().clock, state().cursor});
+    t->queue.push_back(MSG{0, uMsg, wParam, lParam, userState().clock, userState().cursor});
     return TRUE;
 }
 
@@ -302,7 +302,7 @@ LONG WINAPI DispatchMessage(const MSG FAR* lpmsg) {
 BOOL WINAPI TranslateMessage(const MSG FAR* lpmsg) {
     if (!lpmsg || (lpmsg->message != WM_KEYDOWN && lpmsg->message != WM_SYSKEYDOWN))
         return FALSE;
-    UserState& u = state();
+    UserState& u = userState();
     bool shift = u.keyState[VK_SHIFT] & 0x80;
     bool ctrl = u.keyState[VK_CONTROL] & 0x80;
     bool caps = u.keyState[VK_CAPITAL] & 0x01;
@@ -322,15 +322,15 @@ BOOL WINAPI TranslateMessage(const MSG FAR* lpmsg) {
 }
 
 BOOL WINAPI InSendMessage(void) {
-    return state().interTaskSends > 0;
+    return userState().interTaskSends > 0;
 }
 
 DWORD WINAPI GetMessagePos(void) {
-    return DWORD(MAKELONG(state().messagePos.x, state().messagePos.y));
+    return DWORD(MAKELONG(userState().messagePos.x, userState().messagePos.y));
 }
 
 LONG WINAPI GetMessageTime(void) {
-    return LONG(state().messageTime);
+    return LONG(userState().messageTime);
 }
 
 BOOL WINAPI SetMessageQueue(int cMsg) {

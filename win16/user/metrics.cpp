@@ -10,7 +10,7 @@ using namespace win16::user;
 extern "C" {
 
 int WINAPI GetSystemMetrics(int nIndex) {
-    UserState& u = state();
+    UserState& u = userState();
     switch (nIndex) {
         case SM_CXSCREEN:
         case SM_CXFULLSCREEN: return u.screenWidth;
@@ -53,7 +53,7 @@ int WINAPI GetSystemMetrics(int nIndex) {
 
 UINT WINAPI GetFreeSystemResources(UINT fuSysResource) {
     (void)fuSysResource;
-    return UINT(state().freeResources);
+    return UINT(userState().freeResources);
 }
 
 UINT WINAPI GetDoubleClickTime(void) {

@@ -97,7 +97,7 @@ BOOL CALLBACK messageBoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int messageBox(HWND owner, const char* text, const char* title, UINT style) {
-    UserState& u = state();
+    UserState& u = userState();
     UINT icon = style & MB_ICONMASK;
     ButtonSet set = buttonsFor(style);
     int defIndex = int((style & MB_DEFMASK) >> 8);

@@ -110,7 +110,7 @@ RECT iconTitleRect(const Window& w) {
     int cx = (w.rect.left + w.rect.right) / 2;
     // Kept on the screen, as a wide title near its edge would leave it.
     int left = cx - width / 2;
-    left = std::max(0, std::min(left, state().screenWidth - width));
+    left = std::max(0, std::min(left, userState().screenWidth - width));
     return RECT{left, w.rect.bottom + 2, left + width, w.rect.bottom + 18};
 }
 

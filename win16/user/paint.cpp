@@ -12,7 +12,7 @@ namespace win16::user {
 namespace {
 
 RECT screenRect() {
-    return RECT{0, 0, state().screenWidth, state().screenHeight};
+    return RECT{0, 0, userState().screenWidth, userState().screenHeight};
 }
 
 // Subtracts the visible windows above `w` in its sibling list.
@@ -238,7 +238,7 @@ void WINAPI InvalidateRect(HWND hwnd, const RECT FAR* lprc, BOOL fErase) {
         // shows of it, and a window wholly covered takes nothing. Whether
         // Windows 3.1 also gives a covered window an update region here is
         // not certain; this follows the rule of an uncovered region.
-        gdi::Region all{RECT{0, 0, state().screenWidth, state().screenHeight}};
+        gdi::Region all{RECT{0, 0, userState().screenWidth, userState().screenHeight}};
         invalidateScreen(all);
         return;
     }
@@ -333,7 +333,8 @@ void WINAPI EndPaint(HWND, const PAINTSTRUCT FAR* lpps) {
 HDC WINAPI GetDC(HWND hwnd) {
     if (!hwnd)
         return gdi::createScreenDC(
-            0, POINT{0, 0}, gdi::Region{RECT{0, 0, state().screenWidth, state().screenHeight}});
+            0, POINT{0, 0},
+            gdi::Region{RECT{0, 0, userState().screenWidth, userState().screenHeight}});
     Window* w = window(hwnd);
     if (!w)
         return 0;

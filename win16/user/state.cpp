@@ -13,7 +13,7 @@ UserState::UserState(const Config& config)
 
 UserState::~UserState() = default;
 
-UserState& state() {
+UserState& userState() {
     return *sys().user;
 }
 
@@ -22,7 +22,7 @@ UserState& state() {
 void startUser() {
     registerSystemClasses();
     kernel::TaskScope scope(kernel::currentTask());
-    UserState& u = state();
+    UserState& u = userState();
     HWND d = sys().handles.allocate(HandleKind::Window);
     auto w = std::make_unique<Window>();
     w->hwnd = d;

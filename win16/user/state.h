@@ -81,6 +81,6 @@ struct UserState {
     std::unique_ptr<MenuState> menus = std::make_unique<MenuState>();
 };
 
-UserState& state();
+UserState& userState();
 
 } // namespace win16::user

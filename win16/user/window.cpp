@@ -16,20 +16,20 @@ namespace win16::user {
 Window* window(HWND hwnd) {
     if (!hwnd || !haveSystem())
         return nullptr;
-    auto& ws = state().windows;
+    auto& ws = userState().windows;
     auto it = ws.find(hwnd);
     return it == ws.end() ? nullptr : it->second.get();
 }
 
 Window& desktop() {
-    return *window(state().desktop);
+    return *window(userState().desktop);
 }
 HWND desktopHandle() {
-    return state().desktop;
+    return userState().desktop;
 }
 
 bool isTopLevel(const Window& w) {
-    return w.parent == 0 && w.hwnd != state().desktop;
+    return w.parent == 0 && w.hwnd != userState().desktop;
 }
 
 std::vector<HWND>& siblings(Window& w) {
@@ -135,7 +135,7 @@ void sendParentNotify(Window& w, UINT event) {
 }
 
 void freeWindow(HWND hwnd) {
-    auto& ws = state().windows;
+    auto& ws = userState().windows;
     auto it = ws.find(hwnd);
     if (it == ws.end())
         return;
@@ -143,7 +143,7 @@ void freeWindow(HWND hwnd) {
     ws.erase(it);
     sys().handles.release(hwnd);
     // Whatever still names the window forgets it.
-    UserState& u = state();
+    UserState& u = userState();
     if (u.active == hwnd)
         u.active = 0;
     if (u.focus == hwnd)
@@ -190,7 +190,7 @@ void sendNcDestroy(HWND hwnd) {
 
 HWND createWindow(DWORD exStyle, LPCSTR clsName, LPCSTR title, DWORD style, int x, int y, int cx,
                   int cy, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    UserState& u = state();
+    UserState& u = userState();
     WindowClass* cls = findClass(clsName, instance);
     if (!cls)
         return 0;
@@ -321,7 +321,7 @@ HWND createWindow(DWORD exStyle, LPCSTR clsName, LPCSTR title, DWORD style, int 
 
 bool destroyWindow(HWND hwnd) {
     Window* w = window(hwnd);
-    if (!w || hwnd == state().desktop || w->destroying)
+    if (!w || hwnd == userState().desktop || w->destroying)
         return false;
     w->destroying = true;
     if (isTopLevel(*w)) {
@@ -343,7 +343,7 @@ bool destroyWindow(HWND hwnd) {
     }
     if ((w = window(hwnd)) == nullptr)
         return true;
-    UserState& u = state();
+    UserState& u = userState();
     if (u.active == hwnd || isDescendant(hwnd, u.focus) || u.focus == hwnd) {
         if (u.focus == hwnd || isDescendant(hwnd, u.focus))
             u.focus = 0;
@@ -443,7 +443,7 @@ HWND WINAPI GetParent(HWND hwnd) {
 HWND WINAPI SetParent(HWND hwndChild, HWND hwndNewParent) {
     Window* w = window(hwndChild);
     Window* p = hwndNewParent ? window(hwndNewParent) : &desktop();
-    if (!w || !p || hwndChild == state().desktop)
+    if (!w || !p || hwndChild == userState().desktop)
         return 0;
     HWND old = w->parent;
     bool visible = w->style & WS_VISIBLE;
@@ -451,16 +451,16 @@ HWND WINAPI SetParent(HWND hwndChild, HWND hwndNewParent) {
         ShowWindow(hwndChild, SW_HIDE);
     RECT r = w->rect;
     unlinkWindow(*w);
-    w->parent = p->hwnd == state().desktop ? 0 : p->hwnd;
+    w->parent = p->hwnd == userState().desktop ? 0 : p->hwnd;
     linkWindow(*w, HWND_TOP);
     (void)r;
     if (visible)
         ShowWindow(hwndChild, SW_SHOWNA);
-    return old ? old : state().desktop;
+    return old ? old : userState().desktop;
 }
 
 HWND WINAPI GetDesktopWindow(void) {
-    return state().desktop;
+    return userState().desktop;
 }
 
 HWND WINAPI GetWindow(HWND hwnd, UINT fuRel) {
@@ -471,7 +471,7 @@ HWND WINAPI GetWindow(HWND hwnd, UINT fuRel) {
         return w->children.empty() ? 0 : w->children.front();
     if (fuRel == GW_OWNER)
         return (w->style & WS_CHILD) ? 0 : w->owner;
-    if (hwnd == state().desktop)
+    if (hwnd == userState().desktop)
         return 0;
     auto& list = siblings(*w);
     auto it = std::find(list.begin(), list.end(), hwnd);
@@ -613,7 +613,7 @@ WORD WINAPI GetWindowWord(HWND hwnd, int nOffset) {
         // which the desktop description can set and which is 0 otherwise;
         // the task list leaves out windows whose word is not 0, so it marks
         // a window as one the user does not switch to.
-        case -54: return w->word54;
+        case -54: return w->internalWord;
         default: return 0;
     }
 }
@@ -633,7 +633,7 @@ WORD WINAPI SetWindowWord(HWND hwnd, int nOffset, WORD nVal) {
     switch (nOffset) {
         case GWW_ID: w->id = nVal; break;
         case GWW_HINSTANCE: w->instance = nVal; break;
-        case -54: w->word54 = nVal; break;
+        case -54: w->internalWord = nVal; break;
         default: return 0;
     }
     return old;

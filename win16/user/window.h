@@ -72,8 +72,9 @@ struct Window {
     HMENU menu = 0;
     HMENU sysMenu = 0; // the window's own copy of the system menu, 0 until asked for
     std::vector<BYTE> extra;
-    // The word that GetWindowWord(-54) reads (see user/windowword.cpp).
-    WORD word54 = 0;
+    // The system's own undocumented word that GetWindowWord(-54) reads
+    // (a desktop file sets it with "word54").
+    WORD internalWord = 0;
     HWND lastActivePopup = 0;
 
     // Placement for restoring a minimized or maximized window.

@@ -165,7 +165,7 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             reportWindowChange(*w, "raised");
     }
 
-    UserState& u = state();
+    UserState& u = userState();
     if (hidden) {
         if (u.focus == hwnd || isDescendant(hwnd, u.focus))
             setFocusWindow(top ? 0 : (w->parent ? w->parent : 0));
@@ -179,7 +179,7 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 }
 
 POINT nextIconPosition(HWND except) {
-    UserState& u = state();
+    UserState& u = userState();
     for (int cell = 0;; ++cell) {
         POINT p = iconCell(cell, u.screenWidth, u.screenHeight);
         bool taken = false;
@@ -238,7 +238,7 @@ void minimize(Window& w, bool activateIcon, bool activateOther) {
         return;
     if (activateIcon)
         activateWindow(hwnd, WA_ACTIVE);
-    else if (activateOther && state().active == hwnd)
+    else if (activateOther && userState().active == hwnd)
         activateOtherWindow(hwnd);
 }
 
@@ -272,7 +272,7 @@ void placeAt(Window& w, const RECT& r, DWORD setStyle, DWORD clearStyle) {
 }
 
 RECT maximizedRect(Window& w) {
-    UserState& u = state();
+    UserState& u = userState();
     int f =
         (w.style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXBORDER);
     MINMAXINFO mmi{};
