@@ -101,6 +101,7 @@ typedef FARPROC WNDENUMPROC;
 
 /* The signatures behind the untyped FARPROCs, for the stand-in's use. */
 typedef BOOL(CALLBACK* DLGPROC_TYPED)(HWND, UINT, WPARAM, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT, DWORD);
 typedef BOOL(CALLBACK* WNDENUMPROC_TYPED)(HWND, LPARAM);
 
 /* ---- Macros --------------------------------------------------------- */
@@ -1278,6 +1279,8 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCS
 DWORD WINAPI GetVersion(void);
 HTASK WINAPI GetCurrentTask(void);
 DWORD WINAPI GetTickCount(void);
+UINT WINAPI SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc);
+BOOL WINAPI KillTimer(HWND hwnd, UINT idTimer);
 void WINAPI Yield(void);
 HMODULE WINAPI GetModuleHandle(LPCSTR lpszModuleName);
 int WINAPI GetModuleFileName(HINSTANCE hinst, LPSTR lpszFilename, int cbFileName);

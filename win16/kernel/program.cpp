@@ -11,6 +11,7 @@
 #include "observer.h"
 #include "system.h"
 #include "user/internal.h"
+#include "user/timer.h"
 
 namespace win16::kernel {
 
@@ -26,6 +27,7 @@ void endTask(Task& t, int exitCode) {
     t.exitCode = exitCode;
     t.queue.clear();
     t.quit = false;
+    user::killTaskTimers(t.handle);
     user::unregisterInstanceClasses(t.instance);
     if (kernelState().dataOwner == t.handle)
         kernelState().dataOwner = 0;

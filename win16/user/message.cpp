@@ -9,6 +9,7 @@
 #include "system.h"
 #include "user/internal.h"
 #include "user/message.h"
+#include "user/timer.h"
 
 namespace win16::user {
 
@@ -146,6 +147,11 @@ bool runOtherTasks(HTASK except) {
                 paintWindowNow(*w);
             return true;
         }
+        if (MSG m; takeTimerMessage(t->handle, &m, 0, 0, 0, true)) {
+            kernel::TaskScope scope(*t);
+            deliverToApp(m);
+            return true;
+        }
     }
     return false;
 }
@@ -163,13 +169,15 @@ bool matchesWindow(HWND msgWindow, HWND filter) {
 }
 
 // The heart of GetMessage and PeekMessage, in the order Windows 3.1 looks:
-// posted messages, the quit flag, input, painting; then the other tasks
-// run; then the task waits for input.
+// posted messages, the quit flag, input, painting, timers; then the other
+// tasks run; then the task waits for input. The system's own timers (the
+// caret's blink) run first, whenever a task looks.
 bool getMessageImpl(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wait, bool yield) {
     kernel::Task& t = kernel::currentTask();
     UserState& u = userState();
     bool yielded = false;
     for (;;) {
+        runSystemTimers();
         for (auto it = t.queue.begin(); it != t.queue.end(); ++it) {
             if (!matchesWindow(it->hwnd, filter) || !inRange(it->message, min, max))
                 continue;
@@ -202,6 +210,8 @@ bool getMessageImpl(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool
             sendMessage(p, WM_NCPAINT, 1, 0);
             continue;
         }
+        if (takeTimerMessage(t.handle, out, filter, min, max, remove))
+            return true;
         if (runOtherTasks(t.handle))
             continue;
         if (!wait) {
@@ -282,7 +292,17 @@ void WINAPI Yield(void) {
 }
 
 LONG WINAPI DispatchMessage(const MSG FAR* lpmsg) {
-    if (!lpmsg || !lpmsg->hwnd)
+    if (!lpmsg)
+        return 0;
+    // A timer set with a procedure runs it instead of the window procedure.
+    if (lpmsg->message == WM_TIMER && lpmsg->lParam) {
+        if (void* p = paramPointerRaw(lpmsg->lParam)) {
+            auto proc = reinterpret_cast<TIMERPROC>(p);
+            proc(lpmsg->hwnd, WM_TIMER, UINT(lpmsg->wParam), lpmsg->time);
+            return 0;
+        }
+    }
+    if (!lpmsg->hwnd)
         return 0;
     Window* w = window(lpmsg->hwnd);
     if (!w)

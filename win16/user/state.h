@@ -14,6 +14,7 @@
 #include "config.h"
 #include "user/input.h"
 #include "user/menustate.h"
+#include "user/timer.h"
 #include "user/window.h"
 
 namespace win16::user {
@@ -63,6 +64,12 @@ struct UserState {
 
     // The simulated clock in milliseconds, advanced by the front end.
     DWORD clock = 0;
+
+    // SetTimer's timers and the system's own (user/timer.h), in the order
+    // they were set; the numbers SetTimer(NULL, ...) and the system timers
+    // are given come from one counter.
+    std::vector<Timer> timers;
+    UINT nextTimerNumber = 1;
 
     // While a SendMessage crosses from one task to another, the depth of
     // such calls (InSendMessage).

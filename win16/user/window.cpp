@@ -9,6 +9,7 @@
 #include "system.h"
 #include "user/dialog.h"
 #include "user/internal.h"
+#include "user/timer.h"
 #include "user/message.h"
 
 namespace win16::user {
@@ -141,6 +142,7 @@ void freeWindow(HWND hwnd) {
         return;
     std::unique_ptr<Window> gone = std::move(it->second);
     ws.erase(it);
+    killWindowTimers(hwnd);
     sys().handles.release(hwnd);
     // Whatever still names the window forgets it.
     UserState& u = userState();
