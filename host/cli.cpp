@@ -44,7 +44,7 @@ bool writeScreenshot(const std::string& file, std::ostream& err) {
 
 int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, "orvo");
-    std::string desktopFile, scriptFile, screenshotFile;
+    std::string desktopFile, scriptFile, screenshotFile, checkFolder;
     std::optional<unsigned> x, y;
     app.add_option("--desktop", desktopFile,
                    "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
@@ -56,11 +56,17 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ->type_name("FILE");
     app.add_option("--screenshot", screenshotFile, "write the screen as PNG when the run ends")
         ->type_name("FILE.png");
+    app.add_option("--check-repaint", checkFolder,
+                   "developer check with --script: before every event and at the end, compare "
+                   "the screen with a fresh repaint of every window; on a difference write the "
+                   "pictures into FOLDER and end with status 4")
+        ->type_name("FOLDER");
     app.add_option("X", x, "the screen point at which the task list appears (0 to 65535)")
         ->check(CLI::Range(0u, 65535u));
     app.add_option("Y", y, "the point's y (0 to 65535)")->check(CLI::Range(0u, 65535u));
     app.footer("Exit status: the program's exit code; 3 when a script ends while the program "
-               "still waits for input;\n2 for a bad command line, desktop file or script.");
+               "still waits for input;\n2 for a bad command line, desktop file or script; 4 when "
+               "--check-repaint found a difference.");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -75,6 +81,10 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!screenshotFile.empty() && !endsWithPng(screenshotFile)) {
         err << "orvo: --screenshot: " << screenshotFile
             << ": expected a file name ending in .png\n";
+        return 2;
+    }
+    if (!checkFolder.empty() && scriptFile.empty()) {
+        err << "orvo: --check-repaint: it checks a scripted run: give --script FILE too\n";
         return 2;
     }
     std::string commandLine;
@@ -120,6 +130,8 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Session session(description, description.clock.value_or(defaultScriptClock()));
         Transcript transcript(out);
         ScriptDriver driver(*script, session, transcript);
+        if (!checkFolder.empty())
+            driver.checkRepaints(checkFolder);
         session.setDriver(&driver);
         session.setTranscript(&transcript);
         int status;
@@ -129,6 +141,10 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             err << e.what() << "\n";
             session.writeEnd(2);
             status = 2;
+        } catch (const RepaintMismatch& e) {
+            err << "orvo: --check-repaint: " << e.what() << "\n";
+            session.writeEnd(4);
+            status = 4;
         }
         if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err) && status != 2)
             status = 1;

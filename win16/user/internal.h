@@ -84,6 +84,12 @@ HWND findPaintWindow(HTASK task);
 std::vector<std::pair<HTASK, HWND>> paintWindowsByTask();
 void paintWindowNow(Window& w);
 void validateAll(Window& w);
+// The first visible window that waits to be painted, of any task; 0 if none.
+HWND firstWindowWaitingForPaint();
+// Invalidates `w` whole (frame, background and client; with `children`,
+// its children too) and has it painted now, each window by its own task,
+// parents before children.
+void repaintTreeNow(Window& w, bool children);
 
 // ---- message.cpp
 LRESULT callWindowProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);

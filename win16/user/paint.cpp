@@ -356,3 +356,57 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
 }
 
 } // extern "C"
+
+namespace win16::user {
+
+HWND firstWindowWaitingForPaint() {
+    auto found = paintWindowsByTask();
+    return found.empty() ? 0 : found.front().second;
+}
+
+namespace {
+
+void invalidateWhole(Window& w, bool children) {
+    w.ncPaint = true;
+    w.update = gdi::Region{w.client};
+    w.erase = true;
+    if (children)
+        for (HWND c : w.children)
+            if (Window* cw = window(c))
+                invalidateWhole(*cw, true);
+}
+
+HWND firstInTree(Window& w) {
+    if (!(w.style & WS_VISIBLE) && w.hwnd != desktopHandle())
+        return 0;
+    if (w.ncPaint || !w.update.empty())
+        return w.hwnd;
+    if (w.hwnd != desktopHandle())
+        for (HWND c : w.children)
+            if (Window* cw = window(c))
+                if (HWND h = firstInTree(*cw))
+                    return h;
+    return 0;
+}
+
+} // namespace
+
+void repaintTreeNow(Window& w, bool children) {
+    HWND root = w.hwnd;
+    invalidateWhole(w, children);
+    for (int guard = 0; guard < 100000; ++guard) {
+        Window* r = window(root);
+        HWND h = r ? firstInTree(*r) : 0;
+        Window* p = window(h);
+        if (!p)
+            return;
+        kernel::TaskScope scope(p->task);
+        paintWindowNow(*p);
+        if (Window* again = window(h); again && (again->ncPaint || !again->update.empty())) {
+            again->ncPaint = false;
+            validateAll(*again);
+        }
+    }
+}
+
+} // namespace win16::user

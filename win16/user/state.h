@@ -19,6 +19,8 @@
 
 namespace win16::user {
 
+class ScreenOverlay;
+
 inline constexpr size_t kPointerSlots = size_t(1) << 16;
 
 struct UserState {
@@ -86,6 +88,11 @@ struct UserState {
 
     // Menus and the menu being tracked (user/menustate.h).
     std::unique_ptr<MenuState> menus = std::make_unique<MenuState>();
+
+    // What is drawn over the windows by inverting pixels (user/overlay.h).
+    std::vector<ScreenOverlay*> overlays;
+    // While the fresh-repaint check paints (user/repaintcheck.h).
+    bool repaintCheckRunning = false;
 };
 
 UserState& userState();
