@@ -180,8 +180,13 @@ TEST_P(ScriptedRuns, GiveTheirTranscript) {
     fs::path runs = fs::path(ORVO_TEST_DIR) / "runs";
     fs::copy_file(runs / (std::string(c.name) + ".orvo"),
                   folder.path() / (std::string(c.name) + ".orvo"));
+    // Every run also proves its screen after every event: the picture is
+    // what a fresh repaint of the windows gives (a difference ends the run
+    // with status 4 and a message naming the event and the pictures).
+    fs::path pictures = fs::path(::testing::TempDir()) / "orvo-repaint" / c.name;
     hosttest::Run r = hosttest::runOrvo(
-        {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "300", "200"},
+        {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "--check-repaint",
+         pictures.string(), "300", "200"},
         folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.err, "");

@@ -35,7 +35,7 @@ void startUser() {
     w->created = true;
     u.windows[d] = std::move(w);
     u.desktop = d;
-    invalidateScreen(gdi::Region{RECT{0, 0, u.screenWidth, u.screenHeight}});
+    redrawWindow(*u.windows[d], nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 } // namespace win16::user
