@@ -275,10 +275,12 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 
     UserState& u = userState();
     if (hidden) {
-        if (u.focus == hwnd || isDescendant(hwnd, u.focus))
-            setFocusWindow(top ? 0 : (w->parent ? w->parent : 0));
+        // Activation moves first, and the focus with it; a focus still left
+        // in the hidden window goes to nothing (its parent, for a child).
         if (u.active == hwnd)
             activateOtherWindow(hwnd);
+        if (window(hwnd) && (u.focus == hwnd || isDescendant(hwnd, u.focus)))
+            setFocusWindow(top ? 0 : (w->parent ? w->parent : 0));
     } else if (top && !(flags & SWP_NOACTIVATE) && canActivate(*w)) {
         activateWindow(hwnd, WA_ACTIVE);
     }
