@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the README's pictures, docs/tasklist.png and docs/desktop.png, with
-# the orvo command itself: docs/screenshots.orvo played on a fresh copy of
-# the built-in desktop (in a temporary data folder, so that yours is left
-# alone). BUILD names the build folder (default: build).
+# Makes the README's pictures, docs/tasklist.png, docs/desktop.png and
+# docs/minimize-all.png, with the orvo command itself: docs/screenshots.orvo
+# played on a fresh copy of the built-in desktop (in a temporary data
+# folder, so that yours is left alone). BUILD names the build folder
+# (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -11,4 +12,4 @@ ninja -C "$build" orvo
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 XDG_DATA_HOME="$data" "$build/orvo" --script docs/screenshots.orvo > /dev/null
-echo "docs/tasklist.png and docs/desktop.png made"
+echo "docs/tasklist.png, docs/desktop.png and docs/minimize-all.png made"

@@ -65,16 +65,16 @@ void combineSpans(const RECT* a, size_t na, const RECT* b, size_t nb, Keep keep,
                   std::vector<int>& edges, std::vector<std::pair<int, int>>& out) {
     out.clear();
     edges.clear();
-    for (size_t i = 0; i < na; ++i) {
-        edges.push_back(a[i].left);
-        edges.push_back(a[i].right);
+    // The spans' edges, in order: each band's are in order already, so the
+    // two lists merge.
+    size_t i = 0, j = 0, ea = 2 * na, eb = 2 * nb;
+    auto edgeA = [&](size_t k) { return k % 2 ? a[k / 2].right : a[k / 2].left; };
+    auto edgeB = [&](size_t k) { return k % 2 ? b[k / 2].right : b[k / 2].left; };
+    while (i < ea || j < eb) {
+        int e = (j >= eb || (i < ea && edgeA(i) <= edgeB(j))) ? edgeA(i++) : edgeB(j++);
+        if (edges.empty() || edges.back() != e)
+            edges.push_back(e);
     }
-    for (size_t i = 0; i < nb; ++i) {
-        edges.push_back(b[i].left);
-        edges.push_back(b[i].right);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     size_t pa = 0, pb = 0;
     for (size_t k = 0; k + 1 < edges.size(); ++k) {
         int x0 = edges[k], x1 = edges[k + 1];

@@ -119,8 +119,9 @@ void exposeRegion(Window& parent, const gdi::Region& region);
 void validateWindowTree(Window& w);
 void forgetWindowPaint(Window& w);
 bool waitsForPaint(const Window& w);
-// The part of a window's client area (or whole window) that shows on screen.
-gdi::Region visibleRegion(const Window& w, bool clientOnly);
+// The part of a window's client area (or whole window) that shows on
+// screen; within `within` only, when given (screen coordinates).
+gdi::Region visibleRegion(const Window& w, bool clientOnly, const gdi::Region* within = nullptr);
 // The window of `task` to paint next: parents before children, top-level
 // windows topmost first, the desktop last; 0 if none.
 HWND findPaintWindow(HTASK task);

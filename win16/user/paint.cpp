@@ -137,8 +137,7 @@ void eraseNow(Window& w) {
     paintFrameNow(w);
     if (!w.erase || !w.update.intersects(w.client))
         return;
-    gdi::Region clip = visibleRegion(w, true);
-    clip.intersect(w.update);
+    gdi::Region clip = visibleRegion(w, true, &w.update);
     w.erase = false;
     HDC dc = gdi::createScreenDC(w.hwnd, POINT{w.client.left, w.client.top}, clip);
     if (!sendMessage(w.hwnd, hasClassIcon(w) ? WM_ICONERASEBKGND : WM_ERASEBKGND, dc, 0))
@@ -149,18 +148,25 @@ void eraseNow(Window& w) {
 
 } // namespace
 
-gdi::Region visibleRegion(const Window& w, bool clientOnly) {
+gdi::Region visibleRegion(const Window& w, bool clientOnly, const gdi::Region* within) {
     if (isDesktop(w)) {
         gdi::Region r{screenRect()};
-        for (HWND h : desktop().children)
+        if (within)
+            r.intersect(*within);
+        for (HWND h : desktop().children) {
+            if (r.empty())
+                break;
             if (Window* t = window(h); t && (t->style & WS_VISIBLE))
                 r.subtract(t->rect);
+        }
         return r;
     }
     if (!drawable(w))
         return {};
     gdi::Region r{clientOnly ? w.client : w.rect};
     r.intersect(screenRect());
+    if (within)
+        r.intersect(*within);
     if (clientOnly && (w.style & WS_CLIPCHILDREN) && !(w.style & WS_MINIMIZE))
         for (HWND c : w.children)
             if (Window* cw = window(c); cw && (cw->style & WS_VISIBLE))
@@ -454,8 +460,9 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT FAR* lpps) {
     w->erase = false;
     w->internalPaint = false;
     queuePaint(*w);
-    gdi::Region clip = visibleRegion(*w, true);
-    clip.intersect(update);
+    // Only the windows over the part to paint count: on a desktop of many
+    // windows that is far fewer than all.
+    gdi::Region clip = visibleRegion(*w, true, &update);
     noteDrawing(*w);
     HDC dc = gdi::createScreenDC(hwnd, POINT{w->client.left, w->client.top}, clip);
     *lpps = PAINTSTRUCT{};
