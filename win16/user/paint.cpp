@@ -303,10 +303,6 @@ void validateWindowTree(Window& w) {
             validateWindowTree(*cw);
 }
 
-void offsetUpdate(Window& w, int dx, int dy) {
-    w.update.offset(dx, dy);
-}
-
 void forgetWindowPaint(Window& w) {
     if (!w.paintQueued)
         return;
