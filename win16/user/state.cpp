@@ -36,6 +36,8 @@ void startUser() {
     u.windows[d] = std::move(w);
     u.desktop = d;
     invalidateScreen(gdi::Region{RECT{0, 0, u.screenWidth, u.screenHeight}});
+    // What WIN.INI says of the look, as USER reads it when Windows starts.
+    loadCaretBlinkTime();
 }
 
 } // namespace win16::user
