@@ -4,6 +4,7 @@
 #include "system.h"
 #include "user/controls.h"
 #include "user/internal.h"
+#include "user/syscolors.h"
 
 namespace win16::user {
 
@@ -37,6 +38,7 @@ void startUser() {
     u.desktop = d;
     invalidateScreen(gdi::Region{RECT{0, 0, u.screenWidth, u.screenHeight}});
     // What WIN.INI says of the look, as USER reads it when Windows starts.
+    loadSysColors();
     loadCaretBlinkTime();
 }
 
