@@ -163,6 +163,38 @@ TEST(SetSysColorsTest, AWindowsThatStartsReadsWinIniColors) {
     EXPECT_EQ(win16::gdi::screen().at(320, 240), 0x000080u) << "the desktop paints in it";
 }
 
+// The task list (the program) repaints in new colours like every window:
+// its caption and its task buttons' faces, while it waits for input.
+TEST(SetSysColorsTest, TheTaskListRepaintsInTheNewColours) {
+    Sandbox box;
+    box.boot();
+    for (int i = 0; i < 3; ++i)
+        box.addWindow("APP" + std::to_string(i),
+                      AppWindow{"Window " + std::to_string(i), {20 + 30 * i, 20, 300, 200}});
+    uint32_t caption = 0, face = 0;
+    box.frontEnd.then([&] {
+        const int indexes[] = {COLOR_ACTIVECAPTION, COLOR_BTNFACE};
+        const COLORREF colors[] = {RGB(128, 0, 0), RGB(0, 255, 255)};
+        win16::kernel::TaskScope scope(box.appTask("APP0"));
+        SetSysColors(2, indexes, colors);
+    });
+    box.frontEnd.then([&] {
+        HWND dlg = orvotest::topDialog();
+        ASSERT_TRUE(dlg);
+        RECT r;
+        GetWindowRect(dlg, &r);
+        caption = win16::gdi::screen().at(r.left + 6, r.top + 4);
+        HWND first = GetDlgItem(dlg, 7001);
+        ASSERT_TRUE(first);
+        GetWindowRect(first, &r);
+        face = win16::gdi::screen().at(r.left + 4, r.bottom - 5);
+        PostMessage(dlg, WM_COMMAND, IDCANCEL, MAKELONG(GetDlgItem(dlg, IDCANCEL), 0));
+    });
+    box.runProgram("320 150");
+    EXPECT_EQ(caption, 0x800000u);
+    EXPECT_EQ(face, 0x00FFFFu);
+}
+
 TEST(SetSysColorsTest, ProfileColorText) {
     EXPECT_EQ(win16::user::profileColorText(RGB(0, 128, 255)), "0 128 255");
     EXPECT_EQ(win16::user::parseProfileColor("0 128 255"), RGB(0, 128, 255));
