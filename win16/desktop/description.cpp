@@ -359,7 +359,7 @@ void readIcon(const Reader& r, const json& v, const std::string& path, WindowDes
         p = drives->resolve(name);
     if (!drives || name.empty() || !p)
         r.expected(path, "the DOS path of an icon file on one of the drives, such as "
-                         "\"C:\\WINDOWS\\NOTEPAD.ICO\"",
+                         "\"C:\\\\WINDOWS\\\\NOTEPAD.ICO\"",
                    v);
     const std::string& file = p.dosPath;
     auto bad = [&](const std::string& what) { r.fail(path, file + ": " + what); };
