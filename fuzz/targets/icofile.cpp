@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(back.has_value(), error);
     FUZZ_CHECK(back->mask == icon->mask, "the mask read back");
     for (size_t i = 0; i < 1024; ++i)
-        FUZZ_CHECK(back->color[i] == win16::gdi::pixelOfIndex(win16::gdi::indexOfPixel(icon->color[i])),
+        FUZZ_CHECK(back->color[i] ==
+                       win16::gdi::pixelOfIndex(win16::gdi::indexOfPixel(icon->color[i])),
                    "colour " + std::to_string(i));
     return 0;
 }

@@ -195,7 +195,6 @@ TEST_F(ControlPanel, TheIconWindowOpensItsApplets) {
     }
 }
 
-
 // The Color applet's OK applies the chosen scheme and keeps it; Cancel
 // does neither. A CONTROL.INI of two schemes: "Test" in colours a VGA
 // shows solid (green captions, yellow button faces, a teal desktop) and a

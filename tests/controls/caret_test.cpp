@@ -66,8 +66,8 @@ TEST_F(Caret, TheEditsCaretBlinksAtTheBlinkRate) {
         DWORD after; // ms since the caret was placed
         bool shown;
     };
-    const Phase kPhases[] = {{0, true},     {529, true},   {530, false}, {1059, false},
-                             {1060, true},  {1590, false}, {2120, true}, {2650 + 265, false}};
+    const Phase kPhases[] = {{0, true},    {529, true},   {530, false}, {1059, false},
+                             {1060, true}, {1590, false}, {2120, true}, {2650 + 265, false}};
     DWORD start = userState().clock;
     for (const Phase& p : kPhases) {
         advance(start + p.after - userState().clock);

@@ -61,8 +61,12 @@ std::string imageBytes(const ImageSpec& s) {
         for (int x = 0; x < s.width; ++x) {
             uint32_t v = s.pixel(x, y);
             switch (s.bits) {
-                case 1: row[size_t(x / 8)] = char(row[size_t(x / 8)] | (v & 1) << (7 - x % 8)); break;
-                case 4: row[size_t(x / 2)] = char(row[size_t(x / 2)] | (v & 15) << (x % 2 ? 0 : 4)); break;
+                case 1:
+                    row[size_t(x / 8)] = char(row[size_t(x / 8)] | (v & 1) << (7 - x % 8));
+                    break;
+                case 4:
+                    row[size_t(x / 2)] = char(row[size_t(x / 2)] | (v & 15) << (x % 2 ? 0 : 4));
+                    break;
                 case 8: row[size_t(x)] = char(v); break;
                 default:
                     for (int k = 0; k < s.bits / 8; ++k)
@@ -138,7 +142,8 @@ TEST(IconFile, ReadsTheSixteenColourImage) {
     for (int y : {0, 5, 31})
         for (int x : {0, 1, 17, 31}) {
             size_t i = size_t(y * 32 + x);
-            EXPECT_EQ(icon.color[i], win16::gdi::kVgaPalette[size_t((x + y) % 16)]) << x << "," << y;
+            EXPECT_EQ(icon.color[i], win16::gdi::kVgaPalette[size_t((x + y) % 16)])
+                << x << "," << y;
             EXPECT_EQ(icon.mask[i], x == 0 ? 1 : 0) << x << "," << y;
         }
 }
@@ -158,7 +163,8 @@ TEST(IconFile, TakesTheImageWindows31Would) {
         {"32 x 32 in 16 colours over 256, 2 and true colour",
          {ofDepth(8, 0xFF0000), ofDepth(1, 0x00FF00), ofDepth(4, 0x0000FF), ofDepth(24, 0xFFFF00)},
          0x0000FF},
-        {"then 256 colours", {ofDepth(24, 0xFFFF00), ofDepth(8, 0xFF0000), ofDepth(1, 0x00FF00)},
+        {"then 256 colours",
+         {ofDepth(24, 0xFFFF00), ofDepth(8, 0xFF0000), ofDepth(1, 0x00FF00)},
          0xFF0000},
         {"then 2", {ofDepth(32, 0xFFFF00), ofDepth(1, 0x00FF00)}, 0x00FF00},
         {"true colour when that is all", {ofDepth(24, 0x123456)}, 0x123456},

@@ -74,7 +74,8 @@ using orvotest::Sandbox;
 
 int received(Sandbox& box, HWND h, UINT msg) {
     auto all = box.received(h);
-    return int(std::count_if(all.begin(), all.end(), [&](const MSG& m) { return m.message == msg; }));
+    return int(
+        std::count_if(all.begin(), all.end(), [&](const MSG& m) { return m.message == msg; }));
 }
 
 TEST(SetSysColorsTest, ChangesTheColoursAndTheirBrushes) {
@@ -97,7 +98,8 @@ TEST(SetSysColorsTest, EveryTopLevelWindowHearsAndEverythingIsRepainted) {
     Sandbox box;
     box.boot();
     HWND hidden = box.addWindow("NETDDE", AppWindow{"NetDDE", {0, 0, 100, 60}, SW_HIDE});
-    HWND icon = box.addWindow("TERMINAL", AppWindow{"Terminal", {60, 60, 300, 200}, SW_SHOWMINIMIZED});
+    HWND icon =
+        box.addWindow("TERMINAL", AppWindow{"Terminal", {60, 60, 300, 200}, SW_SHOWMINIMIZED});
     HWND notepad = box.addWindow("NOTEPAD", AppWindow{"Notepad", {40, 40, 340, 240}});
     AppWindow find{"Find", {100, 100, 300, 200}};
     find.owner = notepad;
@@ -143,13 +145,13 @@ TEST(SetSysColorsTest, AWindowsThatStartsReadsWinIniColors) {
         {"Background", "0 0 128", COLOR_BACKGROUND, RGB(0, 0, 128)},
         {"InactiveTitleText", "128 128 128", COLOR_INACTIVECAPTIONTEXT, RGB(128, 128, 128)},
         {"ButtonHilight", "192 192 192", COLOR_BTNHIGHLIGHT, RGB(192, 192, 192)},
-        {"Window", "256 0 0", COLOR_WINDOW, RGB(255, 255, 255)},     // out of range
-        {"WindowText", "1 2", COLOR_WINDOWTEXT, RGB(0, 0, 0)},       // two numbers
-        {"Menu", "1 2 3 4", COLOR_MENU, RGB(255, 255, 255)},         // four
-        {"MenuText", "a b c", COLOR_MENUTEXT, RGB(0, 0, 0)},         // not numbers
-        {"Hilight", "-1 0 0", COLOR_HIGHLIGHT, RGB(0, 0, 128)},      // a sign
-        {"GrayText", "1,2,3", COLOR_GRAYTEXT, RGB(128, 128, 128)},   // commas
-        {"TitleText", "", COLOR_CAPTIONTEXT, RGB(255, 255, 255)},    // empty
+        {"Window", "256 0 0", COLOR_WINDOW, RGB(255, 255, 255)},   // out of range
+        {"WindowText", "1 2", COLOR_WINDOWTEXT, RGB(0, 0, 0)},     // two numbers
+        {"Menu", "1 2 3 4", COLOR_MENU, RGB(255, 255, 255)},       // four
+        {"MenuText", "a b c", COLOR_MENUTEXT, RGB(0, 0, 0)},       // not numbers
+        {"Hilight", "-1 0 0", COLOR_HIGHLIGHT, RGB(0, 0, 128)},    // a sign
+        {"GrayText", "1,2,3", COLOR_GRAYTEXT, RGB(128, 128, 128)}, // commas
+        {"TitleText", "", COLOR_CAPTIONTEXT, RGB(255, 255, 255)},  // empty
     };
     std::string ini = "[windows]\r\nBeep=yes\r\n\r\n[colors]\r\n";
     for (const Case& c : cases)

@@ -14,10 +14,10 @@ namespace {
 using gdi::Canvas;
 
 // The VGA's colours.
-constexpr uint32_t kBlack = 0x000000, kDarkRed = 0x800000, kDarkGreen = 0x008000,
-                   kOlive = 0x808000, kNavy = 0x000080, kTeal = 0x008080, kLight = 0xC0C0C0,
-                   kDark = 0x808080, kRed = 0xFF0000, kGreen = 0x00FF00, kYellow = 0xFFFF00,
-                   kBlue = 0x0000FF, kCyan = 0x00FFFF, kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000, kDarkRed = 0x800000, kDarkGreen = 0x008000, kOlive = 0x808000,
+                   kNavy = 0x000080, kTeal = 0x008080, kLight = 0xC0C0C0, kDark = 0x808080,
+                   kRed = 0xFF0000, kGreen = 0x00FF00, kYellow = 0xFFFF00, kBlue = 0x0000FF,
+                   kCyan = 0x00FFFF, kWhite = 0xFFFFFF;
 // A colour no picture uses: what is left of it is transparent.
 constexpr uint32_t kClear = 0x123456;
 
@@ -123,10 +123,10 @@ gdi::Icon clock() {
     c.disc(1, 1, 30, kNavy);
     c.disc(4, 4, 24, kWhite);
     c.ring(4, 4, 24, kBlack);
-    c.fill(15, 5, 17, 8, kBlack);   // 12
-    c.fill(24, 15, 27, 17, kBlack); // 3
-    c.fill(15, 24, 17, 27, kBlack); // 6
-    c.fill(5, 15, 8, 17, kBlack);   // 9
+    c.fill(15, 5, 17, 8, kBlack);       // 12
+    c.fill(24, 15, 27, 17, kBlack);     // 3
+    c.fill(15, 24, 17, 27, kBlack);     // 6
+    c.fill(5, 15, 8, 17, kBlack);       // 9
     line(c, 15, 15, 10, 11, 2, kBlack); // the hour hand, to ten
     line(c, 15, 15, 22, 8, 1, kBlack);  // the minute hand, to two
     c.fill(15, 15, 17, 17, kRed);
@@ -156,8 +156,7 @@ gdi::Icon solitaire() {
             c.set(x, y, (x + y) % 2 ? kBlue : kNavy);
     sheet(c, 13, 7, 29, 30);
     art(c, 15, 9, {".R.", "R.R", "RRR", "R.R", "R.R"});
-    art(c, 17, 15,
-        {".RR.RR.", "RRRRRRR", "RRRRRRR", "RRRRRRR", ".RRRRR.", "..RRR..", "...R..."});
+    art(c, 17, 15, {".RR.RR.", "RRRRRRR", "RRRRRRR", "RRRRRRR", ".RRRRR.", "..RRR..", "...R..."});
     return iconOf(c);
 }
 
@@ -173,7 +172,7 @@ gdi::Icon paintbrush() {
     c.disc(15, 13, 4, kBlue);
     c.disc(17, 19, 4, kGreen);
     c.disc(12, 24, 4, kNavy);
-    line(c, 29, 1, 19, 11, 3, kOlive); // the handle
+    line(c, 29, 1, 19, 11, 3, kOlive);  // the handle
     line(c, 19, 11, 16, 14, 3, kLight); // the ferrule
     line(c, 16, 14, 13, 17, 3, kBlack); // the bristles
     c.fill(12, 17, 14, 20, kRed);
@@ -197,8 +196,8 @@ gdi::Icon fileManager() {
     }
     // Folders standing up out of the top drawer.
     art(c, 9, 0,
-        {"..kkkk........", ".kYYYYk.......", "kYYYYYYkkkkkk.", "kYYYYYYYYYYYYk",
-         "kYYYYYYYYYYYYk", "kYYYYYYYYYYYYk", "kYYYYYYYYYYYYk"});
+        {"..kkkk........", ".kYYYYk.......", "kYYYYYYkkkkkk.", "kYYYYYYYYYYYYk", "kYYYYYYYYYYYYk",
+         "kYYYYYYYYYYYYk", "kYYYYYYYYYYYYk"});
     return iconOf(c);
 }
 
@@ -209,8 +208,8 @@ gdi::Icon write() {
     const int lengths[] = {15, 12, 14, 9, 13, 11, 6};
     for (int i = 0; i < 7; ++i)
         c.fill(6, 7 + 3 * i, 6 + lengths[i], 8 + 3 * i, kBlack);
-    line(c, 29, 2, 19, 16, 3, kNavy);   // the barrel
-    line(c, 19, 16, 18, 18, 3, kYellow); // the band
+    line(c, 29, 2, 19, 16, 3, kNavy);                         // the barrel
+    line(c, 19, 16, 18, 18, 3, kYellow);                      // the band
     art(c, 15, 19, {"..dd", ".dkd", "dkd.", "kd..", "k..."}); // the nib
     return iconOf(c);
 }
@@ -299,11 +298,16 @@ gdi::Icon programManager() {
 const std::vector<BuiltinIcon>& builtinIcons() {
     // Made once: the pictures are the same in every session.
     static const std::vector<BuiltinIcon> icons = {
-        {"NOTEPAD.ICO", notepad()},         {"CALC.ICO", calculator()},
-        {"CLOCK.ICO", clock()},             {"CARDFILE.ICO", cardfile()},
-        {"SOL.ICO", solitaire()},           {"PBRUSH.ICO", paintbrush()},
-        {"WINFILE.ICO", fileManager()},     {"WRITE.ICO", write()},
-        {"CHARMAP.ICO", characterMap()},    {"TERMINAL.ICO", terminal()},
+        {"NOTEPAD.ICO", notepad()},
+        {"CALC.ICO", calculator()},
+        {"CLOCK.ICO", clock()},
+        {"CARDFILE.ICO", cardfile()},
+        {"SOL.ICO", solitaire()},
+        {"PBRUSH.ICO", paintbrush()},
+        {"WINFILE.ICO", fileManager()},
+        {"WRITE.ICO", write()},
+        {"CHARMAP.ICO", characterMap()},
+        {"TERMINAL.ICO", terminal()},
         {"PROGMAN.ICO", programManager()},
     };
     return icons;

@@ -226,8 +226,7 @@ RECT sampleWindow(HDC dc, const Scheme& s, const RECT& r, bool active, const cha
     frame(dc, border, s.of(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
     RECT bar{r.left + 2, r.top + 2, r.right - 2, r.top + 20};
     fill(dc, bar, s.of(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    text(dc, title, bar, s.of(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT),
-         DT_CENTER);
+    text(dc, title, bar, s.of(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), DT_CENTER);
     RECT inside{r.left + 2, r.top + 20, r.right - 2, r.bottom - 2};
     fill(dc, inside, s.of(COLOR_WINDOW));
     return inside;
@@ -293,8 +292,8 @@ void fillSchemes(HWND dlg) {
     for (const std::string& n : names)
         SendDlgItemMessage(dlg, kSchemeList, CB_ADDSTRING, 0, user::pointerParam(n.c_str()));
     char current[64] = "";
-    GetPrivateProfileString("current", "color schemes", kDefaultName, current,
-                            int(sizeof current), kControlIni);
+    GetPrivateProfileString("current", "color schemes", kDefaultName, current, int(sizeof current),
+                            kControlIni);
     int selected = 0;
     for (size_t i = 0; i < names.size(); ++i)
         if (strcasecmp(names[i].c_str(), current) == 0)

@@ -358,8 +358,9 @@ void readIcon(const Reader& r, const json& v, const std::string& path, WindowDes
     if (drives && !name.empty())
         p = drives->resolve(name);
     if (!drives || name.empty() || !p)
-        r.expected(path, "the DOS path of an icon file on one of the drives, such as "
-                         "\"C:\\\\WINDOWS\\\\NOTEPAD.ICO\"",
+        r.expected(path,
+                   "the DOS path of an icon file on one of the drives, such as "
+                   "\"C:\\\\WINDOWS\\\\NOTEPAD.ICO\"",
                    v);
     const std::string& file = p.dosPath;
     auto bad = [&](const std::string& what) { r.fail(path, file + ": " + what); };
@@ -376,7 +377,8 @@ void readIcon(const Reader& r, const json& v, const std::string& path, WindowDes
             std::to_string(gdi::kMaxIconFileBytes));
     std::ifstream in(p.hostPath, std::ios::binary);
     std::string bytes(size_t(size), '\0');
-    if (!in || !in.read(bytes.data(), std::streamsize(bytes.size())) || in.gcount() != std::streamsize(size))
+    if (!in || !in.read(bytes.data(), std::streamsize(bytes.size())) ||
+        in.gcount() != std::streamsize(size))
         bad("cannot be read (expected an icon file)");
     std::string why;
     w.icon = gdi::readIconFile(bytes, &why);
@@ -435,9 +437,9 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                   "question", "endSession", "systemMenu", "content", "children"});
     else
         r.object(v, path,
-                 {"task", "title", "class", "icon", "rect", "state", "visible", "enabled",
-                  "style", "word54", "close", "question", "endSession", "systemMenu", "content",
-                  "children", "popups", "lastActivePopup"});
+                 {"task", "title", "class", "icon", "rect", "state", "visible", "enabled", "style",
+                  "word54", "close", "question", "endSession", "systemMenu", "content", "children",
+                  "popups", "lastActivePopup"});
     WindowDesc w;
     if (!has(v, "title"))
         r.fail(joinPath(path, "title"), "missing (every window has a title, \"\" for none)");

@@ -86,8 +86,8 @@ struct TaskWindow {
 // A program that WinExec can start: the windows it opens (titles may hold
 // "%1", which becomes the file named in the command tail).
 struct ProgramDesc {
-    std::string file; // upper case, e.g. "NOTEPAD.EXE"
-    std::string task; // the task's name, e.g. "NOTEPAD"
+    std::string file;                // upper case, e.g. "NOTEPAD.EXE"
+    std::string task;                // the task's name, e.g. "NOTEPAD"
     std::vector<WindowDesc> windows; // each with the program's icon, if it has one
 };
 

@@ -79,13 +79,13 @@ bool readImage(std::string_view file, size_t offset, size_t size, Image* out, st
     int height = doubleHeight / 2;
     size_t colors = bits <= 8 ? (used ? size_t(used) : size_t(1) << bits) : 0;
     if (bits <= 8 && colors > (size_t(1) << bits)) {
-        *why = "an image's colour table has " + std::to_string(colors) +
-               " entries for " + std::to_string(bits) + " bits a pixel";
+        *why = "an image's colour table has " + std::to_string(colors) + " entries for " +
+               std::to_string(bits) + " bits a pixel";
         return false;
     }
     size_t xorRow = rowBytes(width, bits), andRow = rowBytes(width, 1);
-    size_t need = size_t(headerBytes) + colors * 4 + xorRow * size_t(height) +
-                  andRow * size_t(height);
+    size_t need =
+        size_t(headerBytes) + colors * 4 + xorRow * size_t(height) + andRow * size_t(height);
     if (headerBytes > img.size() || need > img.size()) {
         *why = "an image is cut short (" + std::to_string(img.size()) + " bytes of " +
                std::to_string(need) + ")";
@@ -115,7 +115,9 @@ bool readImage(std::string_view file, size_t offset, size_t size, Image* out, st
             uint32_t c = 0;
             bool transparent = (uint8_t(img[ar + size_t(x) / 8]) >> (7 - x % 8)) & 1;
             switch (bits) {
-                case 1: c = tableColor((uint8_t(img[xr + size_t(x) / 8]) >> (7 - x % 8)) & 1); break;
+                case 1:
+                    c = tableColor((uint8_t(img[xr + size_t(x) / 8]) >> (7 - x % 8)) & 1);
+                    break;
                 case 4:
                     c = tableColor((uint8_t(img[xr + size_t(x) / 2]) >> (x % 2 ? 0 : 4)) & 15);
                     break;
