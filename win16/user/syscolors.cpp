@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "gdi/gdi.h"
+#include "kernel/profile.h"
 #include "user/internal.h"
 
 namespace win16::user {
@@ -42,12 +43,12 @@ std::optional<COLORREF> parseProfileColor(std::string_view text) {
 }
 
 void loadSysColors() {
-    for (const ColorKey& k : kColorKeys) {
-        char value[64] = "";
-        GetProfileString("colors", k.key, "", value, int(sizeof value));
-        if (std::optional<COLORREF> c = parseProfileColor(value))
-            gdi::setSysColor(k.index, *c);
-    }
+    // One read of WIN.INI for all the keys, as Windows reads it once.
+    kernel::ProfileText winIni = kernel::readProfile("WIN.INI");
+    for (const ColorKey& k : kColorKeys)
+        if (std::optional<std::string> value = winIni.value("colors", k.key))
+            if (std::optional<COLORREF> c = parseProfileColor(*value))
+                gdi::setSysColor(k.index, *c);
 }
 
 } // namespace win16::user
