@@ -309,7 +309,9 @@ bool ScriptDriver::play(const ScriptEvent& e) {
                 fail(e, "cannot write " + file.string() + ": " + error);
             return false;
         }
-        case Kind::Wait: advance(DWORD(e.amount)); return false;
+        // The tasks get their turn after the time has passed: the timers
+        // that came due (a caret's blink, an application's WM_TIMER) run.
+        case Kind::Wait: advance(DWORD(e.amount)); return true;
     }
     return false;
 }

@@ -446,6 +446,9 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT FAR* lpps) {
     if (!w || !lpps)
         return 0;
     w->paintSkipped = false;
+    // The caret's inversion is undone while the window paints under it,
+    // and EndPaint puts it back.
+    HideCaret(hwnd);
     paintFrameNow(*w);
     if (!(w = window(hwnd)))
         return 0;
@@ -474,9 +477,10 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT FAR* lpps) {
     return dc;
 }
 
-void WINAPI EndPaint(HWND, const PAINTSTRUCT FAR* lpps) {
+void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT FAR* lpps) {
     if (lpps && lpps->hdc)
         gdi::releaseScreenDC(lpps->hdc);
+    ShowCaret(hwnd);
 }
 
 HDC WINAPI GetDC(HWND hwnd) {

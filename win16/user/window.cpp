@@ -205,6 +205,7 @@ void freeWindow(HWND hwnd) {
     ws.erase(it);
     killWindowTimers(hwnd);
     forgetWindowPaint(*gone);
+    destroyCaretOf(hwnd);
     sys().handles.release(hwnd);
     // Whatever still names the window forgets it.
     UserState& u = userState();
