@@ -6,6 +6,7 @@
 
 #include "gdi/gdi.h"
 #include "support/messages.h"
+#include "support/repaint.h"
 #include "support/sandbox.h"
 #include "user/internal.h"
 #include "user/overlay.h"
@@ -133,4 +134,39 @@ TEST(RepaintCheck, LiftsOverlaysAndLaysThemAgain) {
         EXPECT_EQ(win16::gdi::screen().pixels, withBar);
     }
     EXPECT_EQ(win16::gdi::screen().pixels, plain);
+}
+
+// A caret under a CS_SAVEBITS popup: the bits saved under the popup never
+// hold the caret's inversion, whichever blink phase the popup shows and
+// hides in, so that what comes back is right.
+TEST(RepaintCheck, TheCaretUnderSavedBits) {
+    for (DWORD covered : {0u, 600u, 1200u, 1700u}) {
+        SCOPED_TRACE(covered);
+        Sandbox s;
+        s.boot();
+        MessageRecorder rec(s, "SEQ");
+        rec.registerClass("Saved", CS_SAVEBITS);
+        HWND main = rec.create("main", RECT{20, 20, 320, 220});
+        HWND edit = 0;
+        rec.act([&] {
+            edit = CreateWindow("EDIT", "some text", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200,
+                                24, main, HMENU(1), GetWindowWord(main, GWW_HINSTANCE), nullptr);
+            SetFocus(edit);
+            SendMessage(edit, EM_SETSEL, 0, MAKELONG(4, 4));
+        });
+        rec.pump();
+        ASSERT_TRUE(screenIsFresh("the caret shown"));
+        HWND popup = rec.create("popup", RECT{40, 30, 200, 120}, WS_POPUP | WS_BORDER,
+                                SW_SHOWNOACTIVATE, "Saved");
+        rec.pump();
+        win16::user::userState().clock += covered;
+        rec.pump();
+        EXPECT_TRUE(screenIsFresh("covered"));
+        rec.act([&] { ShowWindow(popup, SW_HIDE); });
+        rec.pump();
+        EXPECT_TRUE(screenIsFresh("uncovered"));
+        win16::user::userState().clock += 530;
+        rec.pump();
+        EXPECT_TRUE(screenIsFresh("a blink later"));
+    }
 }

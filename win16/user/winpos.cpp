@@ -1,10 +1,12 @@
 // Window placement: SetWindowPos, ShowWindow with the minimize, maximize and
 // restore rules of Windows 3.1, and the coordinate functions.
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "kernel/task.h"
 #include "system.h"
+#include "user/caret.h"
 #include "user/internal.h"
 #include "user/message.h"
 
@@ -169,6 +171,13 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 
     Before before = beforeChange(*w);
     RECT oldClient = w->client;
+    // Bits saved under a CS_SAVEBITS window as it shows, or put back as it
+    // hides, must not hold the caret's inversion: the caret is off the
+    // screen from before the change until after it.
+    std::optional<CaretOffScreen> caretOff;
+    if (top && w->cls && (w->cls->style & CS_SAVEBITS) &&
+        (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+        caretOff.emplace();
 
     // The new client area.
     RECT newClient = oldClient;
