@@ -238,6 +238,25 @@ TEST_P(ScriptedRuns, GiveTheirTranscript) {
         EXPECT_EQ(l.rfind("{\"event\":\"", 0), 0u) << l;
 }
 
+// The check changes nothing the run shows: without it every run gives the
+// same transcript, byte for byte.
+TEST(ScriptedRunsUnchecked, GiveTheSameTranscripts) {
+    fs::path runs = fs::path(ORVO_TEST_DIR) / "runs";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        hosttest::TempFolder folder;
+        hosttest::copyDesktops(folder.path());
+        fs::copy_file(runs / (std::string(c.name) + ".orvo"),
+                      folder.path() / (std::string(c.name) + ".orvo"));
+        hosttest::Run r = hosttest::runOrvo(
+            {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "300", "200"},
+            folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        std::string expected = hosttest::readFile(runs / (std::string(c.name) + ".jsonl"));
+        EXPECT_EQ(expected, r.out) << firstDifference(expected, r.out);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, ScriptedRuns, ::testing::ValuesIn(kCases), [](const auto& info) {
     std::string n = info.param.name;
     for (char& ch : n)
