@@ -70,6 +70,10 @@ TEST(RepaintCheck, FindsAPixelNoWindowPaints) {
     // The screen is left as it was, the stray pixel included.
     EXPECT_EQ(win16::gdi::screen().at(300, 250), 0xFF0000u);
     EXPECT_NE(win16::user::describeDifference(c).find("1 pixels"), std::string::npos);
+    // Painted over again, the screen is right.
+    InvalidateRect(0, nullptr, TRUE);
+    s.settle();
+    EXPECT_TRUE(win16::user::checkFreshRepaint().same());
 }
 
 TEST(RepaintCheck, ComparesOnlyASettledScreen) {
