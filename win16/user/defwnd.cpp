@@ -123,7 +123,8 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_WINDOWPOSCHANGED: {
             // WM_MOVE and WM_SIZE, unless the client area stayed where it
-            // was or as large as it was.
+            // was or as large as it was. WM_SIZE's lParam is the client
+            // area's size; an icon's client area is the icon (32 x 32).
             const WINDOWPOS* pos = paramPointer<const WINDOWPOS>(lParam);
             if (!pos)
                 return 0;

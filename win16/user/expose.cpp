@@ -11,7 +11,13 @@
 // SWP_NOCOPYBITS; its frame is always drawn again. A raised window paints
 // only what was covered. What a window no longer covers is exposed
 // (exposeRegion): the windows that show there repaint it, frame and all,
-// and the desktop what no window covers.
+// and the desktop what no window covers. All of that painting is left to
+// each window's task, which does it when it next looks for a message:
+// WM_NCPAINT, WM_ERASEBKGND and WM_PAINT come in that order, as
+// BeginPaint sends them. Windows 3.1 also erases some exposed windows at
+// once, before SetWindowPos returns (its "synchronous paint"); which ones
+// it does it for is not certain, so the stand-in keeps to one rule and
+// erases none early. The picture once every task has painted is the same.
 //
 // CS_SAVEBITS (popup menus, dialogs, drop-down lists): when such a
 // top-level window shows, the screen under it is saved; when it hides, the

@@ -166,6 +166,9 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         newRect.right = newRect.left + (w->rect.right - w->rect.left);
         newRect.bottom = newRect.top + (w->rect.bottom - w->rect.top);
     }
+    // A call that changes nothing (already there, already on top, already
+    // shown) sends WM_WINDOWPOSCHANGING but no WM_WINDOWPOSCHANGED, as
+    // Windows does.
     bool changes = moved || sized || !(flags & SWP_NOZORDER) ||
                    (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
 
