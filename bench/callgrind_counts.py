@@ -190,22 +190,21 @@ def main():
         run_callgrind(demo, runs_arg, demo_file, "orvobench::runDemo*")
         whole, _ = annotate(whole_file)
         total, rows = annotate(demo_file)
-        for windows in a.start:
-            start_file = os.path.join(tmp, f"start{windows}.out")
-            run_callgrind(demo, runs_arg + ["--start", str(windows)], start_file,
-                          "orvobench::runStartToList*")
-            start_total, start_rows = annotate(start_file)
-            own = sum(c for c, f, file, obj in by_function(start_rows)
+        def count_start(name, args, toggle):
+            """(total, the program's own) of one run of orvo_demo."""
+            out_file = os.path.join(tmp, name + ".out")
+            run_callgrind(demo, args, out_file, toggle)
+            run_total, run_rows = annotate(out_file)
+            own = sum(c for c, f, file, obj in by_function(run_rows)
                       if part_of(file, obj).startswith("the program"))
-            starts.append((windows, start_total, own))
+            return run_total, own
+
+        for windows in a.start:
+            starts.append((windows, *count_start(f"start{windows}", runs_arg + ["--start", str(windows)],
+                                                 "orvobench::runStartToList*")))
         scaled = []
         for windows in a.scale:
-            scale_file = os.path.join(tmp, f"scale{windows}.out")
-            run_callgrind(demo, ["--start", str(windows)], scale_file, None)
-            scale_total, scale_rows = annotate(scale_file)
-            own = sum(c for c, f, file, obj in by_function(scale_rows)
-                      if part_of(file, obj).startswith("the program"))
-            scaled.append((windows, scale_total, own))
+            scaled.append((windows, *count_start(f"scale{windows}", ["--start", str(windows)], None)))
 
     by_part = {}
     program = 0
