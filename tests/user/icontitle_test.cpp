@@ -165,3 +165,34 @@ TEST(IconTitles, FollowWinIni) {
     EXPECT_LE(t->rect.right - t->rect.left, GetSystemMetrics(SM_CXICONSPACING));
     EXPECT_TRUE(screenIsFresh("one line"));
 }
+
+// A new text for an icon: its title takes it, laid out again, and the
+// screen shows it.
+TEST(IconTitles, FollowTheIconsText) {
+    Sandbox s;
+    s.boot();
+    auto icons = minimizedWindows(s, 1);
+    {
+        win16::kernel::TaskScope scope(GetWindowTask(icons[0]));
+        SetWindowText(icons[0], "Clock");
+    }
+    s.settle();
+    RECT before = titleOf(icons[0])->rect;
+    EXPECT_EQ(before.bottom - before.top, win16::user::userState().iconTitleLineHeight);
+    EXPECT_TRUE(screenIsFresh("a short title"));
+    {
+        win16::kernel::TaskScope scope(GetWindowTask(icons[0]));
+        SetWindowText(icons[0], "A much longer title than it had");
+    }
+    s.settle();
+    RECT after = titleOf(icons[0])->rect;
+    EXPECT_FALSE(EqualRect(&before, &after));
+    EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_TRUE(screenIsFresh("a new title"));
+    {
+        win16::kernel::TaskScope scope(GetWindowTask(icons[0]));
+        SetWindowText(icons[0], "A much longer title than it has");
+    }
+    s.settle();
+    EXPECT_TRUE(screenIsFresh("other words, the same size"));
+}

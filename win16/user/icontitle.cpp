@@ -259,17 +259,17 @@ void placeIconTitle(Window& icon) {
     if (!t || !i)
         return;
     kernel::TaskScope scope(t->task);
-    RECT was = t->rect;
     setWindowPos(title, iconHwnd, l.rect.left, l.rect.top, l.rect.right - l.rect.left,
                  l.rect.bottom - l.rect.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    // The same place and size but other words (a new text): paint again.
-    if ((t = window(title)) && EqualRect(&was, &t->rect))
-        redrawWindow(*t, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void iconTitleChanged(Window& icon) {
-    if (window(icon.iconTitle) || shows(icon))
-        placeIconTitle(icon);
+    HWND hwnd = icon.hwnd;
+    placeIconTitle(icon);
+    // Other words in the same place and size: painted again all the same.
+    if (Window* i = window(hwnd))
+        if (Window* t = window(i->iconTitle); t && (t->style & WS_VISIBLE))
+            redrawWindow(*t, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 void iconActivationChanged(Window& icon) {

@@ -25,8 +25,8 @@ RECT inParent(RECT r, POINT org) {
     return r;
 }
 
-// The windows `w` owns, and the ones they own, topmost first; an icon's
-// title is not among them, as it lies beneath its icon.
+// The windows `w` owns, and the ones they own; an icon's title is not
+// among them, as it lies beneath its icon.
 void collectOwned(const Window& w, std::vector<HWND>& out) {
     for (HWND h : w.ownedWindows)
         if (Window* o = window(h); o && !o->titleOf) {
