@@ -227,6 +227,8 @@ bool shows(const Window& icon) {
 
 void registerIconTitleClass() {
     WNDCLASS wc{};
+    // A title's text is centred: sized, it is painted again whole.
+    wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = iconTitleProc;
     wc.lpszClassName = kTitleClass;
     registerSystemClass(wc);
