@@ -252,3 +252,42 @@ TEST_F(Sequences, SavedBits) {
         ShowWindow(p, SW_HIDE);
     });
 }
+
+// RedrawWindow's flags, each case a sequence: what is invalidated comes in
+// the order painting brings it; RDW_UPDATENOW paints before it returns.
+TEST_F(Sequences, RedrawWindow) {
+    struct Case {
+        UINT flags;
+        Sequence expected;
+    };
+    const Case cases[] = {
+        {RDW_INVALIDATE | RDW_ERASE,
+         {"client and background",
+          {{WM_PAINT, posted, 0, 0, "w"}, {WM_ERASEBKGND, sent | beginpaint, 0, 0, "w"}}}},
+        {RDW_INVALIDATE, {"client only", {{WM_PAINT, posted, 0, 0, "w"}}}},
+        {RDW_INVALIDATE | RDW_FRAME | RDW_ERASE,
+         {"frame too",
+          {{WM_PAINT, posted, 0, 0, "w"},
+           {WM_NCPAINT, sent | beginpaint, 0, 0, "w"},
+           {WM_ERASEBKGND, sent | beginpaint, 0, 0, "w"}}}},
+        {RDW_INTERNALPAINT,
+         {"nothing invalid, a WM_PAINT all the same", {{WM_PAINT, posted, 0, 0, "w"}}}},
+        {RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW,
+         {"painted at once",
+          {{WM_PAINT, sent, 0, 0, "w"}, {WM_ERASEBKGND, sent | beginpaint, 0, 0, "w"}}}},
+        {RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ERASENOW,
+         {"frame and background at once, the client later",
+          {{WM_NCPAINT, sent, 0, 0, "w"},
+           {WM_ERASEBKGND, sent, 0, 0, "w"},
+           {WM_PAINT, posted, 0, 0, "w"}}}},
+    };
+    MessageRecorder rec(box, "SEQ");
+    HWND w = rec.create("w", kBeneath);
+    for (const Case& c : cases)
+        expect(rec, c.expected, [&] { RedrawWindow(w, nullptr, 0, c.flags); });
+    // Invalidated and validated again: nothing comes.
+    expect(rec, Sequence{"validated", {}}, [&] {
+        RedrawWindow(w, nullptr, 0, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+        RedrawWindow(w, nullptr, 0, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE);
+    });
+}

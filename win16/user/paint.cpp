@@ -208,8 +208,6 @@ void redrawWindow(Window& w, const gdi::Region* region, UINT flags) {
             if (flags & RDW_ERASE)
                 w.erase = true;
         }
-        if (flags & RDW_INTERNALPAINT)
-            w.internalPaint = true;
     } else if (flags & RDW_VALIDATE) {
         if (region) {
             gdi::Region part = area;
@@ -225,9 +223,11 @@ void redrawWindow(Window& w, const gdi::Region* region, UINT flags) {
             w.update.intersect(w.client);
         if (flags & RDW_NOERASE)
             w.erase = false;
-        if (flags & RDW_NOINTERNALPAINT)
-            w.internalPaint = false;
     }
+    if (flags & RDW_INTERNALPAINT)
+        w.internalPaint = true;
+    if (flags & RDW_NOINTERNALPAINT)
+        w.internalPaint = false;
     if (!clientWaits(w))
         w.erase = false;
     queuePaint(w);
