@@ -206,13 +206,11 @@ TEST_P(ScriptedRuns, GiveTheirTranscript) {
     fs::path runs = fs::path(ORVO_TEST_DIR) / "runs";
     fs::copy_file(runs / (std::string(c.name) + ".orvo"),
                   folder.path() / (std::string(c.name) + ".orvo"));
-    // Every run also proves its screen after every event: the picture is
-    // what a fresh repaint of the windows gives (a difference ends the run
-    // with status 4 and a message naming the event and the pictures).
-    fs::path pictures = fs::path(::testing::TempDir()) / "orvo-repaint" / c.name;
+    // The run also proves its screen after every event (runOrvo adds
+    // --check-repaint): a difference ends it with status 4 and a message
+    // naming the event and the pictures.
     hosttest::Run r = hosttest::runOrvo(
-        {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "--check-repaint",
-         pictures.string(), "300", "200"},
+        {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "300", "200"},
         folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.err, "");
@@ -250,7 +248,8 @@ TEST(ScriptedRunsUnchecked, GiveTheSameTranscripts) {
                       folder.path() / (std::string(c.name) + ".orvo"));
         hosttest::Run r = hosttest::runOrvo(
             {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "300", "200"},
-            folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
+            folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}},
+            60, hosttest::Check::None);
         EXPECT_EQ(r.status, c.status) << r.err;
         std::string expected = hosttest::readFile(runs / (std::string(c.name) + ".jsonl"));
         EXPECT_EQ(expected, r.out) << firstDifference(expected, r.out);
@@ -298,9 +297,9 @@ TEST(ScriptedScreenshots, MinimizeAllLeavesOnlyIconsOnTheBuiltInDesktop) {
     hosttest::TempFolder folder;
     hosttest::writeFile(folder.path() / "s.orvo",
                         "click \"Desktop\"\nclick \"Minimize All Windows\"\n");
-    hosttest::Run r = hosttest::runOrvo(
-        {"--script", "s.orvo", "--check-repaint", "pictures", "--screenshot", "after.png"},
-        folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "xdg").string()}});
+    hosttest::Run r =
+        hosttest::runOrvo({"--script", "s.orvo", "--screenshot", "after.png"}, folder.path(),
+                          {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "xdg").string()}});
     ASSERT_EQ(r.status, 0) << r.err;
     hosttest::Image after;
     ASSERT_TRUE(hosttest::readPng(folder.path() / "after.png", &after));
