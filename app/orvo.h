@@ -157,7 +157,7 @@ void CloseTaskFromBox(HWND hDlg, LPARAM lParam);
 /* ---- tools/ ---------------------------------------------------------- */
 
 void ReadTools(void);
-void WriteTools(void);
+void WriteTool(WORD wTool);
 void SplitToolCommand(void);
 
 #endif /* ORVO_H */

@@ -1,5 +1,5 @@
 // Fuzz target: the tools' WIN.INI values, through the program's ReadTools
-// and WriteTools.
+// and WriteTool.
 //
 // The input's lines (cut at LF) are the values of Tool0, Tool1, ... of
 // "[Orvo RuvirEdids]" in WIN.INI; keys past the last line are missing.
@@ -7,7 +7,8 @@
 // value as GetProfileString gives it (the name part before the first
 // comma, less one ":" marker, cut to 34 characters; the command line after
 // it, cut to 199; an empty value an empty tool with its flag kept), and
-// within its fields. Then, twice, WriteTools and ReadTools again: an empty
+// within its fields. Then, twice, every tool saved with
+// WriteTool and ReadTools again: an empty
 // tool comes back empty, and every tool whose value can be read back as
 // written (it neither starts nor ends with a blank, CR, Ctrl-Z or quote,
 // which the profile reader drops, and its name does not end in ":" without
@@ -95,7 +96,8 @@ std::string valueOf(int i) {
 // Writes the table and reads it back: an empty tool comes back empty,
 // every tool whose value reads back as written comes back the same.
 Table roundTrip(const Table& was, WORD before) {
-    WriteTools();
+    for (WORD i = 0; i < MAX_TOOLS; ++i)
+        WriteTool(i);
     scramble(before);
     ReadTools();
     Table now = snapshot();
