@@ -151,7 +151,6 @@ HWND RaiseTaskPopup(HWND hTask);
 void PaintMenuBoxes(HWND hDlg);
 void OpenTaskMenu(HWND hDlg, LPARAM lParam);
 void TaskMenuClosed(LPARAM lParam);
-void PassMenuCommand(HWND hDlg, WPARAM wCommand);
 void CloseTaskFromBox(HWND hDlg, LPARAM lParam);
 
 /* ---- tools/ ---------------------------------------------------------- */
