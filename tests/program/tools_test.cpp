@@ -435,12 +435,15 @@ TEST(Tools, ASaveWritesOnlyItsOwnToolAndKeepsTheRestOfWinIni) {
 // (its command would be lost) and ones the value format does not make.
 TEST(Tools, SavingOneToolLeavesTheOthersAsStored) {
     const std::string longName = "A Very Long Tool Name Indeed XYZ";
-    const std::string others =
-        "Tool1=Microsoft Word for Windows,C:\\WINWORD\\WINWORD.EXE\r\n"
-        "Tool5=" + longName + ",C:\\APPS\\EDIT.EXE\r\n"
-        "Tool6=" + std::string(60, 'N') + "," + "C:\\APPS\\" + std::string(230, 'P') + "\r\n"
-        "Tool7=  Spaced:,C:\\APPS\\EDIT.EXE  two  \r\n"
-        "Tool8=NoComma\r\n";
+    const std::string others = "Tool1=Microsoft Word for Windows,C:\\WINWORD\\WINWORD.EXE\r\n"
+                               "Tool5=" +
+                               longName +
+                               ",C:\\APPS\\EDIT.EXE\r\n"
+                               "Tool6=" +
+                               std::string(60, 'N') + "," + "C:\\APPS\\" + std::string(230, 'P') +
+                               "\r\n"
+                               "Tool7=  Spaced:,C:\\APPS\\EDIT.EXE  two  \r\n"
+                               "Tool8=NoComma\r\n";
     const std::string before = "[Orvo RuvirEdids]\r\nTool2=Old,C:\\APPS\\TOOL x\r\n" + others;
     ToolsDesk d(before);
     std::string shown1, shown5;
