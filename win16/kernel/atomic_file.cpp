@@ -1,8 +1,8 @@
 #include "kernel/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -57,17 +57,61 @@ mode_t currentUmask() {
 
 } // namespace
 
+HostFileBytes readBoundedHostFile(const fs::path& file, size_t limit) {
+    HostFileBytes out;
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        out.error = errno == ENOENT || errno == ENOTDIR ? HostReadError::Missing
+                    : errno == EISDIR                   ? HostReadError::Folder
+                                                        : HostReadError::Unreadable;
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        out.error = HostReadError::Unreadable;
+        return out;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        out.error = HostReadError::Folder;
+        return out;
+    }
+    if (S_ISREG(st.st_mode) && size_t(st.st_size) > limit) {
+        out.error = HostReadError::TooLarge;
+        return out;
+    }
+    // Read to the end, or to one byte past the bound: what a size cannot
+    // tell (a pipe, a device, a file that grows meanwhile) is bounded here.
+    char chunk[65536];
+    for (;;) {
+        size_t want = std::min(sizeof chunk, limit + 1 - out.bytes.size());
+        ssize_t n = ::read(fd.get(), chunk, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.error = HostReadError::Unreadable;
+            out.bytes.clear();
+            return out;
+        }
+        if (n == 0)
+            break;
+        out.bytes.append(chunk, size_t(n));
+        if (out.bytes.size() > limit) {
+            out.error = HostReadError::TooLarge;
+            out.bytes.clear();
+            return out;
+        }
+    }
+    return out;
+}
+
 std::optional<std::string> readHostFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    HostFileBytes read = readBoundedHostFile(file, maxProfileBytes);
+    if (read.error != HostReadError::None)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return std::move(read.bytes);
 }
 
 bool replaceHostFile(const fs::path& file, std::string_view bytes) {

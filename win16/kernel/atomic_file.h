@@ -1,6 +1,7 @@
-// Reading a whole host file and replacing one atomically.
+// Reading a whole host file, within a bound, and replacing one atomically.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,7 +9,29 @@
 
 namespace win16::kernel {
 
-// The file's bytes; nullopt when it does not exist or cannot be read.
+// The largest profile file (WIN.INI) read: Windows 3.1 itself reads no
+// more than 64 KB of one, so no real one comes near.
+constexpr size_t maxProfileBytes = size_t(1) << 20;
+
+enum class HostReadError {
+    None,
+    Missing,    // no such file
+    Folder,     // a folder, not a file
+    TooLarge,   // more bytes than the bound
+    Unreadable, // it cannot be opened or read
+};
+
+struct HostFileBytes {
+    HostReadError error = HostReadError::None;
+    std::string bytes; // the whole file when error is None
+};
+
+// Reads a file of any kind (a pipe, a device too), but never more than
+// `limit` bytes: a longer one is TooLarge, and /dev/zero is read no further.
+HostFileBytes readBoundedHostFile(const std::filesystem::path& file, size_t limit);
+
+// A profile file's bytes: a regular file of at most maxProfileBytes;
+// nullopt when it does not exist, is none, is larger or cannot be read.
 std::optional<std::string> readHostFile(const std::filesystem::path& file);
 
 // Replaces (or creates) a file with new contents so that a reader sees
