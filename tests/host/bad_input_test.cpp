@@ -241,8 +241,9 @@ TEST(BadInput, AFinalScreenshotThatCannotBeWrittenEndsTheRunWithOne) {
         folder.path(), {{"DISPLAY", ""}});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orvo: --screenshot: cannot write full.png: Write Error\n");
-    EXPECT_NE(r.out.find(R"({"event":"end","running":["NOTEPAD","CLOCK","CALC","ORVO"],"status":1})"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(R"({"event":"end","running":["NOTEPAD","CLOCK","CALC","ORVO"],"status":1})"),
+        std::string::npos)
         << r.out.substr(r.out.size() > 200 ? r.out.size() - 200 : 0);
 }
 

@@ -151,8 +151,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: drives.C: expected a folder relative to the desktop file, without \"..\", got "
          "\"/tmp\""},
         {R"({"drives": {"C": 3}})", "d.json: drives.C: expected a string, got 3"},
-        {R"({"drives": {"C": "d"}})",
-         "d.json: windowsDirectory: expected an existing directory, and C:\\WINDOWS does not exist"},
+        {R"({"drives": {"C": "d"}})", "d.json: windowsDirectory: expected an existing directory, "
+                                      "and C:\\WINDOWS does not exist"},
         {R"({"drives": {"C": "c"}, "windowsDirectory": "WINDOWS"})",
          "d.json: windowsDirectory: expected a full DOS path such as \"C:\\WINDOWS\", got "
          "\"WINDOWS\""},

@@ -221,9 +221,9 @@ TEST_P(ScriptedRuns, GiveTheirTranscript) {
     std::vector<std::string> args{"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo",
                                   "--"};
     args.insert(args.end(), c.words.begin(), c.words.end());
-    hosttest::Run r = hosttest::runOrvo(
-        args, folder.path(),
-        {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
+    hosttest::Run r =
+        hosttest::runOrvo(args, folder.path(),
+                          {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.err, "");
 

@@ -661,8 +661,8 @@ Description parseDescription(std::string_view text, const std::string& source,
                                            " through a link (expected a directory inside the "
                                            "drive's folder)");
         if (!p || !p.exists)
-            r.fail("windowsDirectory", "expected an existing directory, and " + wd +
-                                           " does not exist");
+            r.fail("windowsDirectory",
+                   "expected an existing directory, and " + wd + " does not exist");
         if (!p.isDirectory)
             r.fail("windowsDirectory", "expected a directory, and " + wd + " is a file");
         d.windowsDirectory = upperAscii(p.dosPath);

@@ -36,11 +36,14 @@ std::optional<std::string> readHostFile(const std::filesystem::path& file);
 
 // Replaces (or creates) a file with new contents so that a reader sees
 // either the old file or the new one, never a mix, and a failure leaves the
-// old file as it was: the bytes go to a temporary file in the same folder,
-// which is flushed to disk and then renamed over the target. An existing
-// file's permission bits are kept; a read-only one (no write bit for its
-// owner, or not writable by this user) is not replaced. False when any
-// step fails; the temporary file is then removed.
+// old file as it was: the bytes go to a temporary file in the same folder
+// (".NAME.XXXXXX", locked by its writer while it exists), which is flushed
+// to disk and then renamed over the target. An existing file's owner,
+// group (where this user may give them) and permission bits are kept; a
+// read-only one (no write bit for its owner, or not writable by this user)
+// is not replaced. False when any step fails; the temporary file is then
+// removed. Temporary files of the same name that writers killed in the
+// middle of a write left behind (unlocked, this user's) are removed first.
 bool replaceHostFile(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace win16::kernel
