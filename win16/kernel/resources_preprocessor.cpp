@@ -243,7 +243,7 @@ void Preprocessor::processFile(std::string_view text, const std::string& fileNam
         if (!active || headerRules || s.empty())
             continue;
         std::vector<Token> tokens = tokenize(line.text, file, line.line);
-        std::set<std::string> expanding;
+        std::unordered_set<std::string> expanding;
         expand(tokens, output_, expanding);
     }
     if (!conditions.empty())
@@ -422,7 +422,7 @@ bool Preprocessor::evaluateCondition(std::vector<Token> tokens,
         i = nameAt + (paren ? 1 : 0);
     }
     std::vector<Token> expanded;
-    std::set<std::string> expanding;
+    std::unordered_set<std::string> expanding;
     expand(resolved, expanded, expanding);
     return evaluateIfExpression(expanded, *file, line) != 0;
 }
@@ -449,7 +449,7 @@ std::optional<long long> Preprocessor::macroValue(const std::string& name) const
     if (it == macros_.end() || it->second.function || it->second.body.empty())
         return std::nullopt;
     std::vector<Token> expanded;
-    std::set<std::string> expanding{name};
+    std::unordered_set<std::string> expanding{name};
     try {
         expand(it->second.body, expanded, expanding);
         return IfEvaluator(expanded, name, 0, true).run();
@@ -459,7 +459,7 @@ std::optional<long long> Preprocessor::macroValue(const std::string& name) const
 }
 
 void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
-                          std::set<std::string>& active, int depth) const {
+                          std::unordered_set<std::string>& active, int depth) const {
     for (size_t i = 0; i < in.size(); ++i) {
         const Token& t = in[i];
         auto it = t.kind == TokenKind::Identifier ? macros_.find(t.text) : macros_.end();

@@ -20,10 +20,10 @@
 // macro is used).
 #pragma once
 
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kernel/resources.h"
@@ -81,13 +81,15 @@ class Preprocessor {
     // script give at most maxExpandedTokens tokens (a few macros that each
     // use the next twice would otherwise double the text forty times).
     void expand(const std::vector<Token>& in, std::vector<Token>& out,
-                std::set<std::string>& active, int depth = 0) const;
+                std::unordered_set<std::string>& active, int depth = 0) const;
     static constexpr int maxMacroDepth = 200;
     static constexpr size_t maxExpandedTokens = size_t(1) << 18;
     mutable size_t expandedTokens_ = 0;
 
     const IncludeResolver& includes_;
-    std::map<std::string, Macro> macros_;
+    // Looked up for every identifier of the script and of each expansion:
+    // hashed, not ordered.
+    std::unordered_map<std::string, Macro> macros_;
     std::vector<Token> output_;
     std::string endFile_;
     int endLine_ = 1;
