@@ -82,10 +82,14 @@ HostFileBytes readBoundedHostFile(const fs::path& file, size_t limit) {
     }
     // Read to the end, or to one byte past the bound: what a size cannot
     // tell (a pipe, a device, a file that grows meanwhile) is bounded here.
-    char chunk[65536];
+    // A regular file is read in one piece of its size and one byte more.
+    const size_t piece = S_ISREG(st.st_mode) ? size_t(st.st_size) + 1 : size_t(65536);
     for (;;) {
-        size_t want = std::min(sizeof chunk, limit + 1 - out.bytes.size());
-        ssize_t n = ::read(fd.get(), chunk, want);
+        size_t had = out.bytes.size();
+        size_t want = std::min(piece, limit + 1 - had);
+        out.bytes.resize(had + want);
+        ssize_t n = ::read(fd.get(), out.bytes.data() + had, want);
+        out.bytes.resize(had + size_t(n > 0 ? n : 0));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -95,7 +99,6 @@ HostFileBytes readBoundedHostFile(const fs::path& file, size_t limit) {
         }
         if (n == 0)
             break;
-        out.bytes.append(chunk, size_t(n));
         if (out.bytes.size() > limit) {
             out.error = HostReadError::TooLarge;
             out.bytes.clear();
