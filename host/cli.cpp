@@ -60,19 +60,16 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     CLI::App app(kDescription, "orvo");
     std::string desktopFile, scriptFile, screenshotFile;
     std::vector<std::string> words;
-    CLI::Option* desktopOption =
-        app.add_option("--desktop", desktopFile,
-                       "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
-                       "the built-in one")
-            ->type_name("FILE");
-    CLI::Option* scriptOption =
-        app.add_option("--script", scriptFile,
-                       "headless: play the input events in FILE (see docs/scripts.md), print the "
-                       "transcript as JSON lines on standard output")
-            ->type_name("FILE");
-    CLI::Option* screenshotOption =
-        app.add_option("--screenshot", screenshotFile, "write the screen as PNG when the run ends")
-            ->type_name("FILE.png");
+    app.add_option("--desktop", desktopFile,
+                   "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
+                   "the built-in one")
+        ->type_name("FILE");
+    app.add_option("--script", scriptFile,
+                   "headless: play the input events in FILE (see docs/scripts.md), print the "
+                   "transcript as JSON lines on standard output")
+        ->type_name("FILE");
+    app.add_option("--screenshot", screenshotFile, "write the screen as PNG when the run ends")
+        ->type_name("FILE.png");
     app.add_option("WORDS", words,
                    "the program's command line, the words joined by blanks, as Windows passes it "
                    "(at most 127 characters): usually X Y, the screen point the task list "
@@ -93,16 +90,17 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     // An option given an empty name names no file: it is not taken as
     // the option left out.
-    if (desktopOption->count() > 0 && desktopFile.empty()) {
+    auto given = [&](const char* option) { return app.get_option(option)->count() > 0; };
+    if (given("--desktop") && desktopFile.empty()) {
         err << "orvo: --desktop: expected the name of a desktop file, got an empty name\n";
         return 2;
     }
-    if (scriptOption->count() > 0 && scriptFile.empty()) {
+    if (given("--script") && scriptFile.empty()) {
         err << "orvo: --script: expected the name of a script file, got an empty name\n";
         return 2;
     }
     std::optional<std::string> screenshot;
-    if (screenshotOption->count() > 0) {
+    if (given("--screenshot")) {
         if (std::string problem = screenshotProblem(screenshotFile); !problem.empty()) {
             err << "orvo: --screenshot: " << problem << "\n";
             return 2;
