@@ -79,13 +79,14 @@ class Preprocessor {
     // Macros nest at most maxMacroDepth deep, and all expansions of a
     // script give at most maxExpandedTokens tokens (a few macros that each
     // use the next twice would otherwise double the text forty times). A
-    // real script's macros give a few hundred (each id and style name one);
-    // the bound keeps a hostile script's time to milliseconds.
+    // real script's macros give a few hundred (each id and style name one;
+    // the program's own give fewer than 512); the bound, eight times that,
+    // keeps a hostile script's time to milliseconds.
     using ActiveMacros = std::vector<const std::string*>; // the macros being expanded
     void expand(const std::vector<Token>& in, std::vector<Token>& out, ActiveMacros& active,
                 int depth = 0) const;
     static constexpr int maxMacroDepth = 200;
-    static constexpr size_t maxExpandedTokens = size_t(1) << 14;
+    static constexpr size_t maxExpandedTokens = size_t(1) << 12;
     mutable size_t expandedTokens_ = 0;
 
     const IncludeResolver& includes_;
