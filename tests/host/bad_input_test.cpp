@@ -203,12 +203,15 @@ TEST(BadInput, AnEventThatCannotBeCarriedOutNamesItsLine) {
          "office.json"},
         // On a desktop without windows nothing is active once the list is gone.
         {"click \"Cancel\"\nclick 10 10\n", "e.orvo:2: no window is active\n", "empty.json"},
+        // A screenshot that cannot be written says so once.
+        {"screenshot shots.png\n", "e.orvo:1: cannot write ./shots.png: Is a directory\n"},
     };
     for (const Run& run : runs) {
         hosttest::TempFolder folder;
         hosttest::copyDesktops(folder.path());
         hosttest::writeFile(folder.path() / "e.orvo", run.script);
         hosttest::writeFile(folder.path() / "empty.json", "{" + kDrive + "}");
+        fs::create_directory(folder.path() / "shots.png");
         hosttest::Run r =
             hosttest::runOrvo({"--desktop", run.desktop, "--script", "e.orvo", "300", "200"},
                               folder.path(), {{"DISPLAY", ""}});
