@@ -133,8 +133,8 @@ bool isTemporaryName(const std::string& entry, const std::string& name) {
 
 // Whether the descriptor and the name are the same file.
 bool sameFile(int fd, const fs::path& path) {
-    struct stat a {
-    }, b{};
+    struct stat a {};
+    struct stat b {};
     return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }
