@@ -13,8 +13,8 @@
 //    window's title (at most 60 characters), never empty;
 //  - every title fits the row button with the program's margin.
 // What the list then does with the rows (which buttons show, the scroll
-// bar) does not depend on the titles: tests/program checks it for every
-// size of table.
+// bar) does not depend on the titles: tests/program checks it for tables
+// of 0, 3, 6, 7, 20 and over 40 rows.
 //
 // One simulated Windows serves every input, on the smallest screen: its
 // windows (caption-less popups, so that little is painted) are made once,
