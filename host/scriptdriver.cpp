@@ -308,7 +308,9 @@ bool ScriptDriver::play(const ScriptEvent& e) {
                 fail(e, error); // "cannot write FILE: why"
             return false;
         }
-        case Kind::Wait: advance(DWORD(e.amount)); return false;
+        // The tasks get their turn after the time has passed: the timers
+        // that came due (a caret's blink, an application's WM_TIMER) run.
+        case Kind::Wait: advance(DWORD(e.amount)); return true;
     }
     return false;
 }

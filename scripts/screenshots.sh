@@ -2,7 +2,9 @@
 # Makes the README's pictures, docs/tasklist.png and docs/desktop.png, with
 # the orvo command itself: docs/screenshots.orvo played on a fresh copy of
 # the built-in desktop (in a temporary data folder, so that yours is left
-# alone). BUILD names the build folder (default: build).
+# alone); and docs/icons.png: docs/icons.orvo played on docs/icons.json (the
+# built-in applications, all minimized) beside that copy's drive C.
+# BUILD names the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -11,4 +13,6 @@ ninja -C "$build" orvo
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 XDG_DATA_HOME="$data" "$build/orvo" --script docs/screenshots.orvo > /dev/null
-echo "docs/tasklist.png and docs/desktop.png made"
+cp docs/icons.json "$data/orvo/icons.json"
+"$build/orvo" --desktop "$data/orvo/icons.json" --script docs/icons.orvo 320 40 > /dev/null || [ $? -eq 3 ]
+echo "docs/tasklist.png, docs/desktop.png and docs/icons.png made"

@@ -39,7 +39,7 @@ const Case kCases[] = {
      {{"s.orvo", "dump\n"},
       {"key.json", "{" + kDrive + R"(, "windows": [{"task": "A", "titel": "x"}]})"}},
      "key.json: windows[0].titel: unknown key (expected one of \"task\", \"title\", "
-     "\"class\", \"rect\", \"state\", \"visible\", \"enabled\", \"style\", \"word54\", "
+     "\"class\", \"icon\", \"rect\", \"state\", \"visible\", \"enabled\", \"style\", \"word54\", "
      "\"close\", \"question\", \"endSession\", \"systemMenu\", \"content\", \"children\", "
      "\"popups\" or \"lastActivePopup\")\n"},
     {{"--desktop", "type.json", "--script", "s.orvo"},

@@ -169,7 +169,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: windows[0].title: missing (every window has a title, \"\" for none)"},
         {withWindows(w + R"(, "titel": "N"})"),
          "d.json: windows[0].titel: unknown key (expected one of \"task\", \"title\", \"class\", "
-         "\"rect\", \"state\", \"visible\", \"enabled\", \"style\", \"word54\", \"close\", "
+         "\"icon\", \"rect\", \"state\", \"visible\", \"enabled\", \"style\", \"word54\", "
+         "\"close\", "
          "\"question\", \"endSession\", \"systemMenu\", \"content\", \"children\", \"popups\" or "
          "\"lastActivePopup\")"},
         {withWindows(w + R"(, "state": "iconic"})"),

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "config.h"
+#include "gdi/icons.h"
 
 namespace win16::desktop {
 
@@ -69,6 +70,11 @@ struct WindowDesc {
     std::vector<WindowDesc> popups;
     bool modal = false;
     int lastActivePopup = -1; // index into popups, -1 for none
+    // The class icon: the picture of an .ICO file on one of the drives
+    // (read and checked with the description), and that file's full DOS
+    // path; none: IDI_APPLICATION.
+    std::string iconFile;
+    std::optional<gdi::Icon> icon;
 };
 
 // A top-level window of the desktop and the task it belongs to.
@@ -80,9 +86,9 @@ struct TaskWindow {
 // A program that WinExec can start: the windows it opens (titles may hold
 // "%1", which becomes the file named in the command tail).
 struct ProgramDesc {
-    std::string file; // upper case, e.g. "NOTEPAD.EXE"
-    std::string task; // the task's name, e.g. "NOTEPAD"
-    std::vector<WindowDesc> windows;
+    std::string file;                // upper case, e.g. "NOTEPAD.EXE"
+    std::string task;                // the task's name, e.g. "NOTEPAD"
+    std::vector<WindowDesc> windows; // each with the program's icon, if it has one
 };
 
 struct Description {
