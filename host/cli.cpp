@@ -1,13 +1,16 @@
 #include "cli.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <optional>
 
+#include "commandline.h"
 #include "datadir.h"
 #include "desktop/builtin.h"
 #include "desktop/description.h"
 #include "gdi/gdi.h"
 #include "kernel/resources.h"
+#include "screenshotname.h"
 #include "scriptdriver.h"
 #include "sdldriver.h"
 #include "session.h"
@@ -23,21 +26,32 @@ constexpr const char* kDescription =
     "afterwards Ctrl+Esc or a double-click on the desktop brings it up again.\n"
     "With --script FILE the run is headless and prints its transcript (JSON lines).";
 
-bool endsWithPng(const std::string& name) {
-    if (name.size() < 5)
-        return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".png";
-}
-
 bool writeScreenshot(const std::string& file, std::ostream& err) {
     std::string error;
     if (win16::gdi::writePng(win16::gdi::screen(), file, &error))
         return true;
-    err << "orvo: " << file << ": cannot write the screenshot: " << error << "\n";
+    err << "orvo: --screenshot: " << error << "\n";
     return false;
+}
+
+// What is wrong with the file --screenshot names, checked before anything
+// starts; "" when it can be written as far as can be told.
+std::string screenshotProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    if (file.empty())
+        return "expected a file name ending in .png, got an empty name";
+    if (!endsInPng(file))
+        return "expected a file name ending in .png, got " + file;
+    if (!hasNameBeforePng(file))
+        return "expected a name before .png (such as shot.png), got " + file;
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        return file + ": is a folder (expected a file name ending in .png)";
+    fs::path folder = fs::path(file).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return file + ": the folder " + folder.string() +
+               " does not exist (expected a file in an existing folder)";
+    return "";
 }
 
 } // namespace
@@ -45,7 +59,7 @@ bool writeScreenshot(const std::string& file, std::ostream& err) {
 int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, "orvo");
     std::string desktopFile, scriptFile, screenshotFile, checkFolder;
-    std::optional<unsigned> x, y;
+    std::vector<std::string> words;
     app.add_option("--desktop", desktopFile,
                    "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
                    "the built-in one")
@@ -61,9 +75,10 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                    "the screen with a fresh repaint of every window; on a difference write the "
                    "pictures into FOLDER and end with status 4")
         ->type_name("FOLDER");
-    app.add_option("X", x, "the screen point at which the task list appears (0 to 65535)")
-        ->check(CLI::Range(0u, 65535u));
-    app.add_option("Y", y, "the point's y (0 to 65535)")->check(CLI::Range(0u, 65535u));
+    app.add_option("WORDS", words,
+                   "the program's command line, the words joined by blanks, as Windows passes it "
+                   "(at most 127 characters): usually X Y, the screen point the task list "
+                   "appears at; words that begin with - go after --");
     app.footer("Exit status: the program's exit code; 3 when a script ends while the program "
                "still waits for input;\n2 for a bad command line, desktop file or script; 4 when "
                "--check-repaint found a difference.");
@@ -75,23 +90,43 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << app.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "orvo: " << e.what() << " (see orvo --help)\n";
+        err << "orvo: " << e.what()
+            << " (words for the program that begin with - go after --; see orvo --help)\n";
         return 2;
     }
-    if (!screenshotFile.empty() && !endsWithPng(screenshotFile)) {
-        err << "orvo: --screenshot: " << screenshotFile
-            << ": expected a file name ending in .png\n";
+    // An option given an empty name names no file: it is not taken as
+    // the option left out.
+    auto given = [&](const char* option) { return app.get_option(option)->count() > 0; };
+    if (given("--desktop") && desktopFile.empty()) {
+        err << "orvo: --desktop: expected the name of a desktop file, got an empty name\n";
         return 2;
     }
-    if (!checkFolder.empty() && scriptFile.empty()) {
+    if (given("--script") && scriptFile.empty()) {
+        err << "orvo: --script: expected the name of a script file, got an empty name\n";
+        return 2;
+    }
+    std::optional<std::string> screenshot;
+    if (given("--screenshot")) {
+        if (std::string problem = screenshotProblem(screenshotFile); !problem.empty()) {
+            err << "orvo: --screenshot: " << problem << "\n";
+            return 2;
+        }
+        screenshot = screenshotFile;
+    }
+    std::string commandLine = joinWords(words);
+    if (std::string problem = commandLineProblem(commandLine); !problem.empty()) {
+        err << "orvo: " << problem << "\n";
+        return 2;
+    }
+    if (given("--check-repaint") && checkFolder.empty()) {
+        err << "orvo: --check-repaint: expected the name of a folder for the pictures, got an "
+               "empty name\n";
+        return 2;
+    }
+    if (!checkFolder.empty() && !given("--script")) {
         err << "orvo: --check-repaint: it checks a scripted run: give --script FILE too\n";
         return 2;
     }
-    std::string commandLine;
-    if (x)
-        commandLine = std::to_string(*x);
-    if (y)
-        commandLine += " " + std::to_string(*y);
 
     // Everything is read and checked before anything starts.
     std::optional<Script> script;
@@ -116,7 +151,8 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             description = win16::desktop::installBuiltinDesktop(*folder);
         }
     } catch (const win16::desktop::DescriptionError& e) {
-        err << e.what() << "\n";
+        // The built-in desktop's messages are orvo's own, not a file's.
+        err << (desktopFile.empty() ? "orvo: " : "") << e.what() << "\n";
         return desktopFile.empty() ? 1 : 2;
     }
     try {
@@ -134,20 +170,28 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             driver.checkRepaints(checkFolder);
         session.setDriver(&driver);
         session.setTranscript(&transcript);
+        // The last screenshot is written before the end line, so that the
+        // line gives the status orvo ends with: 1 when it cannot be
+        // written (a bad script keeps its 2).
+        auto finalScreenshot = [&](int status) {
+            if (screenshot && !writeScreenshot(*screenshot, err) && status != 2)
+                return 1;
+            return status;
+        };
+        session.setBeforeEnd(finalScreenshot);
         int status;
         try {
             status = session.run(commandLine).status;
         } catch (const ScriptError& e) {
             err << e.what() << "\n";
-            session.writeEnd(2);
-            status = 2;
+            status = finalScreenshot(2);
+            session.writeEnd(status);
         } catch (const RepaintMismatch& e) {
             err << "orvo: --check-repaint: " << e.what() << "\n";
-            session.writeEnd(4);
+            finalScreenshot(4);
             status = 4;
+            session.writeEnd(status);
         }
-        if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err) && status != 2)
-            status = 1;
         return status;
     }
 
@@ -161,7 +205,7 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     session.setDriver(driver.get());
     SessionResult r = session.run(commandLine);
-    if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err))
+    if (screenshot && !writeScreenshot(*screenshot, err))
         return 1;
     // Closing the window is the normal end of a windowed run.
     return r.windowsEnded ? r.status : 0;

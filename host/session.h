@@ -45,6 +45,10 @@ class Session {
 
     void setDriver(Driver* driver) { driver_ = driver; }
     void setTranscript(Transcript* transcript) { transcript_ = transcript; }
+    // Called once when the run ends, before the final screen and end
+    // lines, with the exit status; returns the status the run ends with
+    // (the final screenshot that cannot be written makes it 1).
+    void setBeforeEnd(std::function<int(int)> beforeEnd) { beforeEnd_ = std::move(beforeEnd); }
 
     win16::System& system() { return *system_; }
 
@@ -79,6 +83,7 @@ class Session {
     std::unique_ptr<Idle> idle_;
     Driver* driver_ = nullptr;
     Transcript* transcript_ = nullptr;
+    std::function<int(int)> beforeEnd_;
     std::optional<std::string> pendingStart_;
     std::optional<int> lastExit_;
 };

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "gdi/icofile.h"
+#include "kernel/atomic_file.h"
 #include "kernel/drives.h"
 
 namespace win16::desktop {
@@ -688,15 +689,40 @@ Description parseDescription(std::string_view text, const std::string& source,
                    "expected a full DOS path such as \"C:\\WINDOWS\", got " +
                        json(wd).dump(-1, ' ', false, json::error_handler_t::replace));
         char letter = char(std::toupper(static_cast<unsigned char>(wd[0])));
+        std::string drive = std::string(1, letter) + ":";
+        // A desktop without drives has no place for its Windows directory:
+        // the drives are what is missing, whether or not the directory was
+        // named.
+        if (d.drives.empty())
+            r.fail("drives", std::string(has(root, "drives") ? "" : "missing (") +
+                                 "expected at least drive " + drive +
+                                 ", which holds the Windows directory " + wd +
+                                 ", such as \"drives\": {\"" + std::string(1, letter) +
+                                 "\": \"drive-c\"}" + (has(root, "drives") ? "" : ")"));
         if (!d.drives.count(letter))
-            r.fail("windowsDirectory", std::string("expected a directory on one of the drives, "
-                                                   "and drive ") +
-                                           letter + ": is not in \"drives\"");
+            r.fail("windowsDirectory", "expected a directory on one of the drives, and drive " +
+                                           drive + " is not in \"drives\"");
         kernel::DriveTable table(d.config());
         kernel::ResolvedPath p = table.resolve(wd);
-        if (!p || !p.exists || !p.isDirectory)
-            r.fail("windowsDirectory", "expected an existing directory, and " + wd + " is none");
+        if (p.error == kernel::PathError::Refused)
+            r.fail("windowsDirectory", wd + " leads out of drive " + drive +
+                                           " through a link (expected a directory inside the "
+                                           "drive's folder)");
+        if (!p || !p.exists)
+            r.fail("windowsDirectory",
+                   "expected an existing directory, and " + wd + " does not exist");
+        if (!p.isDirectory)
+            r.fail("windowsDirectory", "expected a directory, and " + wd + " is a file");
         d.windowsDirectory = upperAscii(p.dosPath);
+        // WIN.INI is read on every profile call: one larger than any real
+        // one is refused here rather than read as empty later.
+        kernel::ResolvedPath ini = table.resolve(d.windowsDirectory + "\\WIN.INI");
+        std::error_code ec;
+        if (ini && ini.exists && !ini.isDirectory &&
+            fs::file_size(ini.hostPath, ec) > kernel::maxProfileBytes && !ec)
+            r.fail("windowsDirectory", ini.dosPath + " is larger than " +
+                                           std::to_string(kernel::maxProfileBytes >> 20) +
+                                           " MB, more than any WIN.INI holds");
     }
     r.setDrives(d.config());
     if (has(root, "windows")) {
@@ -781,17 +807,23 @@ Description parseDescription(std::string_view text, const std::string& source,
 }
 
 Description loadDescription(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw DescriptionError(file.string() + ": cannot be read (expected a desktop file)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw DescriptionError(file.string() + ": cannot be read (expected a desktop file)");
+    const std::string name = file.string();
+    kernel::HostFileBytes read = kernel::readBoundedHostFile(file, maxDescriptionBytes);
+    switch (read.error) {
+        case kernel::HostReadError::None: break;
+        case kernel::HostReadError::Folder:
+            throw DescriptionError(name + ": is a folder (expected a desktop file)");
+        case kernel::HostReadError::TooLarge:
+            throw DescriptionError(name + ": larger than " +
+                                   std::to_string(maxDescriptionBytes >> 20) +
+                                   " MB, more than any desktop file holds (expected a desktop "
+                                   "file)");
+        default: throw DescriptionError(name + ": cannot be read (expected a desktop file)");
+    }
     fs::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
-    return parseDescription(text.str(), file.string(), folder);
+    return parseDescription(read.bytes, name, folder);
 }
 
 } // namespace win16::desktop

@@ -124,8 +124,13 @@ class DescriptionError : public std::runtime_error {
 // drive folders are relative to `baseFolder`. Throws DescriptionError.
 Description parseDescription(std::string_view json, const std::string& source,
                              const std::filesystem::path& baseFolder);
+// The largest desktop file read: one describing as many windows as a
+// desktop may have, with long texts, stays far below it.
+constexpr size_t maxDescriptionBytes = size_t(16) << 20;
+
 // Reads a desktop file; its drive folders are relative to the file's
-// folder. Throws DescriptionError.
+// folder. Throws DescriptionError, also for a folder or a file larger than
+// maxDescriptionBytes.
 Description loadDescription(const std::filesystem::path& file);
 
 // "1992-04-06 09:00:00" as seconds since 1970 counted as UTC; nullopt for

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
+#include <map>
+#include <mutex>
 #include <ft2build.h>
 #include <strings.h>
 #include <unordered_map>
@@ -50,7 +52,41 @@ std::string describe(FaceName name) {
 
 } // namespace
 
+namespace {
+
+// What fontconfig answered for each face asked for. The answer does not
+// change while the process runs, and asking costs more than the rest of
+// making a System, which every test and every fuzz input does: the answers
+// are shared by every System of the process (they hold no Windows state).
+struct FontFileAnswer {
+    std::optional<std::string> file;
+    std::string found;
+};
+
+std::optional<std::string> askFontconfig(const char* family, const char* style, std::string* found);
+
+} // namespace
+
 std::optional<std::string> findFontFile(const char* family, const char* style, std::string* found) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, std::string>, FontFileAnswer> answers;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto key = std::make_pair(std::string(family), std::string(style));
+    auto it = answers.find(key);
+    if (it == answers.end()) {
+        FontFileAnswer answer;
+        answer.file = askFontconfig(family, style, &answer.found);
+        it = answers.emplace(key, std::move(answer)).first;
+    }
+    if (!it->second.file)
+        *found = it->second.found;
+    return it->second.file;
+}
+
+namespace {
+
+std::optional<std::string> askFontconfig(const char* family, const char* style,
+                                         std::string* found) {
     if (!FcInit()) {
         *found = "fontconfig could not be initialised";
         return std::nullopt;
@@ -88,6 +124,8 @@ std::optional<std::string> findFontFile(const char* family, const char* style, s
     FcPatternDestroy(match);
     return file;
 }
+
+} // namespace
 
 namespace {
 

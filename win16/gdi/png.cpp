@@ -7,8 +7,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "gdi/gdi.h"
@@ -144,12 +146,18 @@ bool writePng(const Screen& screen, const std::filesystem::path& file, std::stri
     Image img = imageOf(screen);
     FILE* f = std::fopen(file.c_str(), "wb");
     if (!f)
-        return fail("the file cannot be made");
+        return fail(std::strerror(errno));
     std::string why;
     bool ok = writeFile(f, img, &why);
+    // What stdio still holds must reach the disk too; failing, it is the
+    // write error libpng reports for one of its own writes.
+    if (ok && (std::fflush(f) != 0 || std::ferror(f))) {
+        ok = false;
+        why = "Write Error";
+    }
     if (std::fclose(f) != 0 && ok) {
         ok = false;
-        why = "the file cannot be written";
+        why = "Write Error";
     }
     if (!ok) {
         std::error_code ec;
