@@ -10,6 +10,7 @@
 #include "support/files.h"
 #include "support/repaint.h"
 #include "support/sandbox.h"
+#include "user/input.h"
 #include "user/internal.h"
 
 using namespace orvotest;
@@ -195,4 +196,34 @@ TEST(IconTitles, FollowTheIconsText) {
     }
     s.settle();
     EXPECT_TRUE(screenIsFresh("other words, the same size"));
+}
+
+// A press on an icon's title is a press on the icon: the icon becomes the
+// active window (the title never does) and hears the press.
+TEST(IconTitles, APressOnATitleIsAPressOnItsIcon) {
+    Sandbox s;
+    s.boot();
+    auto icons = minimizedWindows(s, 2);
+    {
+        win16::kernel::TaskScope scope(GetWindowTask(icons[1]));
+        SetActiveWindow(icons[1]);
+    }
+    s.settle();
+    const RECT& r = titleOf(icons[0])->rect;
+    win16::user::queueMouseMove((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    win16::user::queueButton((r.left + r.right) / 2, (r.top + r.bottom) / 2, true);
+    {
+        // A task's message loop takes the input (the title's, the system's,
+        // is handled for it at once).
+        win16::kernel::TaskScope scope(GetWindowTask(icons[1]));
+        MSG m;
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    }
+    s.settle();
+    EXPECT_EQ(GetActiveWindow(), icons[0]);
+    EXPECT_EQ(win16::user::window(icons[0])->ncPressed, HTCAPTION);
+    EXPECT_TRUE(screenIsFresh("the other icon active"));
 }
