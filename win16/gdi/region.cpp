@@ -165,6 +165,8 @@ void Region::combine(const std::vector<RECT>& other, Op op) {
 bool Region::contains(int x, int y) const {
     if (x < bounds_.left || x >= bounds_.right || y < bounds_.top || y >= bounds_.bottom)
         return false;
+    if (rects_.size() == 1)
+        return true; // a rectangle is its bounds
     // The first band that ends below y: bottoms never decrease.
     auto it = std::upper_bound(rects_.begin(), rects_.end(), y,
                                [](int v, const RECT& r) { return v < r.bottom; });
