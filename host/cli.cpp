@@ -58,7 +58,7 @@ std::string screenshotProblem(const std::string& file) {
 
 int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, "orvo");
-    std::string desktopFile, scriptFile, screenshotFile;
+    std::string desktopFile, scriptFile, screenshotFile, checkFolder;
     std::vector<std::string> words;
     app.add_option("--desktop", desktopFile,
                    "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
@@ -70,12 +70,18 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ->type_name("FILE");
     app.add_option("--screenshot", screenshotFile, "write the screen as PNG when the run ends")
         ->type_name("FILE.png");
+    app.add_option("--check-repaint", checkFolder,
+                   "developer check with --script: before every event and at the end, compare "
+                   "the screen with a fresh repaint of every window; on a difference write the "
+                   "pictures into FOLDER and end with status 4")
+        ->type_name("FOLDER");
     app.add_option("WORDS", words,
                    "the program's command line, the words joined by blanks, as Windows passes it "
                    "(at most 127 characters): usually X Y, the screen point the task list "
                    "appears at; words that begin with - go after --");
     app.footer("Exit status: the program's exit code; 3 when a script ends while the program "
-               "still waits for input;\n2 for a bad command line, desktop file or script.");
+               "still waits for input;\n2 for a bad command line, desktop file or script; 4 when "
+               "--check-repaint found a difference.");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -110,6 +116,15 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::string commandLine = joinWords(words);
     if (std::string problem = commandLineProblem(commandLine); !problem.empty()) {
         err << "orvo: " << problem << "\n";
+        return 2;
+    }
+    if (given("--check-repaint") && checkFolder.empty()) {
+        err << "orvo: --check-repaint: expected the name of a folder for the pictures, got an "
+               "empty name\n";
+        return 2;
+    }
+    if (!checkFolder.empty() && !given("--script")) {
+        err << "orvo: --check-repaint: it checks a scripted run: give --script FILE too\n";
         return 2;
     }
 
@@ -151,6 +166,8 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Session session(description, description.clock.value_or(defaultScriptClock()));
         Transcript transcript(out);
         ScriptDriver driver(*script, session, transcript);
+        if (!checkFolder.empty())
+            driver.checkRepaints(checkFolder);
         session.setDriver(&driver);
         session.setTranscript(&transcript);
         // The last screenshot is written before the end line, so that the
@@ -168,6 +185,11 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         } catch (const ScriptError& e) {
             err << e.what() << "\n";
             status = finalScreenshot(2);
+            session.writeEnd(status);
+        } catch (const RepaintMismatch& e) {
+            err << "orvo: --check-repaint: " << e.what() << "\n";
+            finalScreenshot(4);
+            status = 4;
             session.writeEnd(status);
         }
         return status;

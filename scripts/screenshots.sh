@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Makes the README's pictures, docs/tasklist.png and docs/desktop.png, with
-# the orvo command itself: docs/screenshots.orvo played on a fresh copy of
-# the built-in desktop (in a temporary data folder, so that yours is left
-# alone); and docs/icons.png: docs/icons.orvo played on docs/icons.json (the
-# built-in applications, all minimized) beside that copy's drive C.
-# BUILD names the build folder (default: build).
+# Makes the README's pictures with the orvo command itself:
+# docs/tasklist.png, docs/desktop.png and docs/minimize-all.png from
+# docs/screenshots.orvo played on a fresh copy of the built-in desktop (in a
+# temporary data folder, so that yours is left alone); and docs/icons.png:
+# docs/icons.orvo played on docs/icons.json (the built-in applications, all
+# minimized) beside that copy's drive C. BUILD names the build folder
+# (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -15,4 +16,4 @@ trap 'rm -rf "$data"' EXIT
 XDG_DATA_HOME="$data" "$build/orvo" --script docs/screenshots.orvo > /dev/null
 cp docs/icons.json "$data/orvo/icons.json"
 "$build/orvo" --desktop "$data/orvo/icons.json" --script docs/icons.orvo 320 40 > /dev/null || [ $? -eq 3 ]
-echo "docs/tasklist.png, docs/desktop.png and docs/icons.png made"
+echo "docs/tasklist.png, docs/desktop.png, docs/minimize-all.png and docs/icons.png made"
