@@ -77,7 +77,9 @@ RepaintCheck checkFreshRepaint() {
     }
     long differing = 0;
     RECT bounds{screen.width, screen.height, 0, 0};
-    for (int y = 0; y < screen.height; ++y)
+    // The usual answer, the same picture, is one comparison of the buffers.
+    bool same = before == screen.pixels;
+    for (int y = 0; !same && y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x) {
             size_t i = size_t(y) * size_t(screen.width) + size_t(x);
             if (before[i] == screen.pixels[i])
