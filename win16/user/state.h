@@ -102,8 +102,11 @@ struct UserState {
     // clicked (-1, -1 for none).
     std::function<void(HWND from, int x, int y)> taskListHandler;
 
-    // Pointers handed through lParam as tokens (user/message.h).
-    std::array<const void*, kPointerSlots> pointerSlots{};
+    // Pointers handed through lParam as tokens (user/message.h): up to
+    // kPointerSlots, the oldest then given again. The slots are made as
+    // tokens are handed out (a session hands out a few hundred, and a
+    // System is made for every test and fuzz input).
+    std::vector<const void*> pointerSlots;
     uint32_t nextPointer = 0;
 
     // Menus and the menu being tracked (user/menustate.h).
@@ -121,6 +124,10 @@ struct UserState {
     std::vector<ScreenOverlay*> overlays;
     // While the fresh-repaint check paints (user/repaintcheck.h).
     bool repaintCheckRunning = false;
+    // The framebuffer the check paints into, kept from one check to the
+    // next: a check after every event would otherwise make (and the host
+    // map afresh) a screen's worth of memory each time.
+    std::vector<uint32_t> repaintScratch;
 };
 
 UserState& userState();
