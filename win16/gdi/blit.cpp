@@ -114,9 +114,50 @@ BOOL transfer(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSr
         return TRUE;
     bool mirrorX = dFlipX != sFlipX, mirrorY = dFlipY != sFlipY;
 
-    SourceCopy copy = readSource(*src, s, sr, *dst, d);
+    bool oneToOne = adw == asw && adh == ash && !mirrorX && !mirrorY;
     uint8_t mask = d.mask();
     bool usesPattern = rop3UsesPattern(rop);
+    const Rop3Table& table = rop3Table(rop);
+    bool usesDestination = rop3UsesDestination(rop);
+    if (oneToOne && s.pixels != d.pixels) {
+        // From another surface pixel for pixel (a bitmap onto the screen,
+        // the commonest blit): nothing is overwritten before it is read, so
+        // the source is read in place. Neighbouring pixels mostly hold the
+        // same colour: the last one's index is kept.
+        uint8_t ink = d.solid(dst->attr.textColor), paper = d.solid(dst->attr.bkColor);
+        uint8_t srcPaper = s.solid(src->attr.bkColor);
+        uint32_t lastPixel = 0;
+        uint8_t lastIndex = s.mono ? 0 : indexOfPixel(0);
+        for (const RECT& piece : d.clip.rects()) {
+            RECT a = rectIntersection(piece, dr);
+            for (int y = a.top; y < a.bottom; ++y) {
+                int sy = sr.top + (y - dr.top);
+                for (int x = a.left; x < a.right; ++x) {
+                    int sx = sr.left + (x - dr.left);
+                    if (!s.inBounds(sx, sy))
+                        continue;
+                    if (usesPattern && !pattern.drawn(x, y))
+                        continue;
+                    uint32_t pixel = s.pixels[size_t(sy) * size_t(s.width) + size_t(sx)];
+                    if (pixel != lastPixel) {
+                        lastPixel = pixel;
+                        lastIndex = s.mono ? (pixel ? 1 : 0) : indexOfPixel(pixel);
+                    }
+                    uint8_t sv = lastIndex;
+                    if (s.mono && !d.mono)
+                        sv = sv ? paper : ink;
+                    else if (!s.mono && d.mono)
+                        sv = sv == srcPaper ? 1 : 0;
+                    uint8_t p = usesPattern ? pattern.at(x, y) : 0;
+                    uint8_t dv = usesDestination ? d.read(x, y) : 0;
+                    d.write(x, y, table(p, sv, dv) & mask);
+                }
+            }
+        }
+        return TRUE;
+    }
+
+    SourceCopy copy = readSource(*src, s, sr, *dst, d);
 
     // The source span [first, last) of destination column or row i.
     auto span = [](int i, int destLength, int srcLength, bool mirror, int& first, int& last) {
@@ -129,9 +170,6 @@ BOOL transfer(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSr
         }
     };
 
-    bool oneToOne = adw == asw && adh == ash && !mirrorX && !mirrorY;
-    const Rop3Table& table = rop3Table(rop);
-    bool usesDestination = rop3UsesDestination(rop);
     for (const RECT& piece : d.clip.rects()) {
         RECT a = rectIntersection(piece, dr);
         for (int y = a.top; y < a.bottom; ++y) {

@@ -49,9 +49,12 @@ Pattern realizeBrush(HBRUSH handle, const DCAttributes& a, bool mono) {
             if (!cache)
                 cache = mono ? ditherMono(brush->log.lbColor) : ditherColor(brush->log.lbColor);
             p.hollow = false;
+            p.uniform = true;
             for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x)
+                for (int x = 0; x < 8; ++x) {
                     p.index[size_t(y * 8 + x)] = (*cache)[size_t(y)][size_t(x)];
+                    p.uniform = p.uniform && p.index[size_t(y * 8 + x)] == p.index[0];
+                }
             p.opaque.fill(true);
             return p;
         }

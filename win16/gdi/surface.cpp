@@ -65,6 +65,21 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
         return; // a hollow brush paints nothing
     uint8_t mask = s.mask();
     bool usesDestination = rop3UsesDestination(rop);
+    if (!usesDestination && (pattern.uniform || !usesPattern)) {
+        // One value for every pixel.
+        uint8_t v = applyRop3(rop, usesPattern ? pattern.index[0] : 0, 0, 0) & mask;
+        uint32_t pixel = s.mono ? pixelOfMono(v) : pixelOfIndex(v);
+        for (const RECT& piece : s.clip.rects()) {
+            RECT a = rectIntersection(piece, r);
+            if (a.left >= a.right)
+                continue;
+            for (int y = a.top; y < a.bottom; ++y) {
+                uint32_t* line = &s.at(0, y);
+                std::fill(line + a.left, line + a.right, pixel);
+            }
+        }
+        return;
+    }
     // Without the destination every pixel of the 8 × 8 cell has one result,
     // and a row of the cell whose eight pixels are all drawn with one value
     // (every row of a solid brush) fills a span of the surface at once.
@@ -116,6 +131,7 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
 Pattern solidPattern(uint8_t index) {
     Pattern p;
     p.hollow = false;
+    p.uniform = true;
     p.index.fill(index);
     p.opaque.fill(true);
     return p;

@@ -56,6 +56,9 @@ Surface sourceSurface(DeviceContext& dc);
 // TRANSPARENT mode leave their gaps alone).
 struct Pattern {
     bool hollow = true;
+    // Every cell drawn, all with index[0] (a brush of a pure colour): what
+    // most fills use, done without looking at the cells.
+    bool uniform = false;
     std::array<uint8_t, 64> index{};
     std::array<bool, 64> opaque{};
     uint8_t at(int x, int y) const { return index[size_t((y & 7) * 8 + (x & 7))]; }

@@ -56,6 +56,14 @@ int paintText(DeviceContext& dc, Surface& s, POINT at, const char* text, int cou
         // (italics may lean into the next one).
         int cellRight = font.overhangs() ? x + advance + tm.tmHeight : x + advance;
         int ox = x + font.inkOffset(ch), oy = baseline - g.top;
+        // A character wholly outside the clip (most of a covered window's
+        // caption) has nothing to look at.
+        const RECT& clip = s.clipBounds;
+        if (ox >= clip.right || ox + g.width <= clip.left || oy >= clip.bottom ||
+            oy + g.height <= clip.top) {
+            x += advance;
+            continue;
+        }
         for (int gy = 0; gy < g.height; ++gy) {
             int py = oy + gy;
             if (py < at.y || py >= at.y + tm.tmHeight)
