@@ -120,8 +120,12 @@ struct UserState {
     // The bits saved under CS_SAVEBITS windows that show.
     std::vector<SavedBits> savedBits;
 
-    // What is drawn over the windows by inverting pixels (user/overlay.h).
+    // What is drawn over the windows by inverting pixels (user/overlay.h),
+    // and, while windows paint, how deep the painting is and which of them
+    // it took off.
     std::vector<ScreenOverlay*> overlays;
+    int paintingDepth = 0;
+    std::vector<ScreenOverlay*> liftedForPainting;
     // While the fresh-repaint check paints (user/repaintcheck.h).
     bool repaintCheckRunning = false;
     // The framebuffer the check paints into, kept from one check to the
