@@ -36,17 +36,25 @@ Surface drawSurface(DeviceContext& dc) {
         return s;
     RECT whole{0, 0, s.width, s.height};
     if (dc.kind == DeviceContext::Kind::Screen) {
-        s.clip = dc.visible;
-        s.clip.intersect(whole);
+        RECT b = dc.visible.bounds();
+        bool onScreen = b.left >= 0 && b.top >= 0 && b.right <= s.width && b.bottom <= s.height;
+        if (onScreen && !dc.attr.clip) {
+            s.shareClip(dc.visible);
+            return s;
+        }
+        Region visible = dc.visible;
+        visible.intersect(whole);
+        s.setClip(std::move(visible));
     } else {
-        s.clip = Region(whole);
+        s.setClip(Region(whole));
     }
     if (dc.attr.clip) {
         Region app = *dc.attr.clip;
         app.offset(s.origin.x, s.origin.y);
-        s.clip.intersect(app);
+        Region clip = s.clip();
+        clip.intersect(app);
+        s.setClip(std::move(clip));
     }
-    s.clipBounds = s.clip.bounds();
     return s;
 }
 
@@ -54,8 +62,7 @@ Surface sourceSurface(DeviceContext& dc) {
     Surface s = baseSurface(dc);
     if (!s.valid())
         return s;
-    s.clipBounds = RECT{0, 0, s.width, s.height};
-    s.clip = Region(s.clipBounds);
+    s.setClip(Region(RECT{0, 0, s.width, s.height}));
     return s;
 }
 
@@ -69,7 +76,7 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
         // One value for every pixel.
         uint8_t v = applyRop3(rop, usesPattern ? pattern.index[0] : 0, 0, 0) & mask;
         uint32_t pixel = s.mono ? pixelOfMono(v) : pixelOfIndex(v);
-        for (const RECT& piece : s.clip.rects()) {
+        for (const RECT& piece : s.clip().rects()) {
             RECT a = rectIntersection(piece, r);
             if (a.left >= a.right)
                 continue;
@@ -101,7 +108,7 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
                     uniform[row] = false;
         }
     }
-    for (const RECT& piece : s.clip.rects()) {
+    for (const RECT& piece : s.clip().rects()) {
         RECT a = rectIntersection(piece, r);
         if (a.left >= a.right)
             continue;

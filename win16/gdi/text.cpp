@@ -147,8 +147,7 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT fuOptions, const RECT FAR* lp
         if (fuOptions & ETO_OPAQUE)
             fillSurfaceRect(s, box, solidPattern(s.solid(dc->attr.bkColor)), 0xF0);
         if (fuOptions & ETO_CLIPPED) {
-            s.clip.intersect(box);
-            s.clipBounds = s.clip.bounds();
+            s.restrictClip(box);
         }
     }
     if (cbString == 0)
