@@ -35,8 +35,13 @@ struct Brush {
     std::optional<Pattern> monoPattern;
 };
 
+class RealizedFont;
+
 struct Font {
     LOGFONT log{};
+    // What the font mapper gave for `log` (the process's font engine keeps
+    // it for the process), found on first use.
+    const RealizedFont* realized = nullptr;
 };
 
 struct Bitmap {

@@ -30,8 +30,11 @@ void paintRow(Surface& s, int x, int y, int width, uint8_t index) {
 
 const RealizedFont& selectedFont(DeviceContext& dc) {
     GdiState& g = gdiState();
-    if (Font* font = g.objects.get<Font>(dc.attr.font))
-        return g.fonts.realize(font->log);
+    if (Font* font = g.objects.get<Font>(dc.attr.font)) {
+        if (!font->realized)
+            font->realized = &g.fonts.realize(font->log);
+        return *font->realized;
+    }
     return g.fonts.systemFont();
 }
 
