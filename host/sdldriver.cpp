@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "gdi/gdi.h"
 #include "system.h"
 #include "user/input.h"
 #include "user/state.h"
+#include "user/timer.h"
 
 namespace orvo {
 
@@ -179,6 +181,13 @@ bool SdlDriver::translate(const SDL_Event& e) {
                 quit_ = true;
                 return true;
             }
+            // The host may have lost what the window showed.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                exposed_ = true;
+                return true;
+            }
             return false;
         case SDL_MOUSEMOTION:
             user::queueMouseMove(clampX(e.motion.x), clampY(e.motion.y));
@@ -216,15 +225,35 @@ bool SdlDriver::translate(const SDL_Event& e) {
 }
 
 bool SdlDriver::idle() {
-    present();
-    SDL_Event e;
+    // What the window shows changes only when the stand-in drew on the
+    // screen (or the host lost the window's contents).
+    uint64_t changes = win16::gdi::screen().changes;
+    if (changes != presented_ || exposed_) {
+        present();
+        presented_ = changes;
+        exposed_ = false;
+    }
     // The stand-in's clock follows the host's while the window is up.
     auto tick = [&] {
         uint32_t now = SDL_GetTicks();
         user::userState().clock += now - lastTicks_;
         lastTicks_ = now;
     };
-    if (SDL_WaitEventTimeout(&e, 15)) {
+    tick();
+    // Asleep until the next input or the next timer the simulated Windows
+    // has due; with none due, until the next input. A timer already due
+    // that no task took (its task busy in a loop that filters it out)
+    // must not make this a busy loop: then the wait is a short one.
+    SDL_Event e;
+    bool got;
+    if (std::optional<DWORD> due = user::nextTimerDue()) {
+        DWORD clock = user::userState().clock;
+        int wait = *due > clock ? int(std::min<DWORD>(*due - clock, 60000)) : kStaleTimerWait;
+        got = SDL_WaitEventTimeout(&e, wait) != 0;
+    } else {
+        got = SDL_WaitEvent(&e) != 0;
+    }
+    if (got) {
         do {
             tick();
             translate(e);

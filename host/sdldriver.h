@@ -53,6 +53,12 @@ class SdlDriver : public Driver {
     SDL_Texture* texture_ = nullptr;
     bool quit_ = false;
     uint32_t lastTicks_ = 0;
+    // The screen's change count last shown, and whether the host asked for
+    // the window to be drawn again.
+    uint64_t presented_ = ~uint64_t(0);
+    bool exposed_ = true;
+    // How long to sleep when a timer is due that no task has taken, ms.
+    static constexpr int kStaleTimerWait = 50;
 };
 
 // The virtual key of an SDL key code; 0 for a key Windows 3.1 has no key for.

@@ -1,11 +1,13 @@
 // The window front end under Xvfb: the orvo command opens its window on a
 // virtual X display, shows the task list, takes a click made at the X
 // server that switches to a task, starts the list again on a double-click
-// on the desktop and on Ctrl+Esc, and its screenshot shows what the display
-// showed. Skipped where Xvfb is not installed.
+// on the desktop and on Ctrl+Esc, its screenshot shows what the display
+// showed, and while nothing happens it sleeps. Skipped where Xvfb is not
+// installed.
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -44,86 +46,146 @@ uint32_t pixelAt(hosttest::XClient& x, int px, int py) {
     return x.readScreen(px, py, 1, 1, &p) ? p[0] : 0xFFFFFFFFu;
 }
 
+// CPU seconds (user and system) a process has used so far.
+double cpuSeconds(int pid) {
+    std::string stat = hosttest::readFile("/proc/" + std::to_string(pid) + "/stat");
+    // The fields after the command's name, which is in parentheses.
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream in(stat.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && in >> field; ++i) {
+        if (i == 14)
+            utime = std::stoull(field);
+        if (i == 15)
+            stime = std::stoull(field);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// A virtual X display of the program's own size, in a temporary folder
+// with the test desktops: the window then fills it at a scale of 1, so
+// that screen points are the simulated screen's.
+class WindowFrontEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto xvfb = findXvfb();
+        if (!xvfb)
+            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
+        orvo_ = hosttest::orvoBinary();
+        ASSERT_TRUE(orvo_) << "orvo is not built";
+        hosttest::copyDesktops(folder_.path());
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        server_ = std::make_unique<hosttest::Child>(
+            *xvfb,
+            std::vector<std::string>{"-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten",
+                                     "tcp", "-ac"},
+            folder_.path(), std::map<std::string, std::string>{}, folder_.path() / "xvfb.out",
+            folder_.path() / "xvfb.err", fds[1]);
+        close(fds[1]);
+        char ch;
+        while (read(fds[0], &ch, 1) == 1 && ch != '\n')
+            display_ += ch;
+        close(fds[0]);
+        ASSERT_FALSE(display_.empty()) << hosttest::readFile(folder_.path() / "xvfb.err");
+        std::string error;
+        x_ = hosttest::XClient::connect(std::stoi(display_), &error);
+        ASSERT_TRUE(x_) << error;
+        ASSERT_EQ(x_->width(), 640);
+    }
+
+    // Starts orvo in the window with `args`.
+    std::unique_ptr<hosttest::Child> start(const std::vector<std::string>& args) {
+        return std::make_unique<hosttest::Child>(
+            *orvo_, args, folder_.path(),
+            // The display's libraries (libdbus, the X drivers SDL loads)
+            // keep what they allocate to the end: no leak check in a
+            // sanitized build.
+            std::map<std::string, std::string>{
+                {"DISPLAY", ":" + display_},
+                {"WAYLAND_DISPLAY", ""},
+                {"LSAN_OPTIONS", "detect_leaks=0"},
+                {"XDG_DATA_HOME", (folder_.path() / "data").string()}},
+            folder_.path() / "orvo.out", folder_.path() / "orvo.err");
+    }
+
+    uint32_t pixel(int px, int py) { return pixelAt(*x_, px, py); }
+    std::string errors() { return hosttest::readFile(folder_.path() / "orvo.err"); }
+    void click(int px, int py) {
+        ASSERT_TRUE(x_->moveMouse(px, py));
+        ASSERT_TRUE(x_->pressButton(1, true));
+        ASSERT_TRUE(x_->pressButton(1, false));
+    }
+
+    static constexpr uint32_t navy = 0x000080, white = 0xFFFFFF;
+    hosttest::TempFolder folder_;
+    std::optional<fs::path> orvo_;
+    std::unique_ptr<hosttest::Child> server_;
+    std::string display_;
+    std::unique_ptr<hosttest::XClient> x_;
+};
+
 } // namespace
 
-TEST(WindowFrontEnd, ShowsTheTaskListAndTakesAClickThatSwitches) {
-    auto xvfb = findXvfb();
-    if (!xvfb)
-        GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
-    auto orvo = hosttest::orvoBinary();
-    ASSERT_TRUE(orvo) << "orvo is not built";
-    hosttest::TempFolder folder;
-    hosttest::copyDesktops(folder.path());
-
-    // A display of the program's own size: the window then fills it at a
-    // scale of 1, so that screen points are the simulated screen's.
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-    hosttest::Child server(
-        *xvfb, {"-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", "-ac"},
-        folder.path(), {}, folder.path() / "xvfb.out", folder.path() / "xvfb.err", fds[1]);
-    close(fds[1]);
-    std::string number;
-    char ch;
-    while (read(fds[0], &ch, 1) == 1 && ch != '\n')
-        number += ch;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << hosttest::readFile(folder.path() / "xvfb.err");
-    std::string error;
-    auto x = hosttest::XClient::connect(std::stoi(number), &error);
-    ASSERT_TRUE(x) << error;
-    ASSERT_EQ(x->width(), 640);
-
-    hosttest::Child run(
-        *orvo, {"--desktop", "three.json", "--screenshot", "end.png", "300", "200"},
-        // The display's libraries (libdbus, the X drivers SDL loads) keep
-        // what they allocate to the end: no leak check in a sanitized build.
-        folder.path(),
-        {{"DISPLAY", ":" + number}, {"WAYLAND_DISPLAY", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}},
-        folder.path() / "orvo.out", folder.path() / "orvo.err");
-    const uint32_t navy = 0x000080, white = 0xFFFFFF;
+TEST_F(WindowFrontEnd, ShowsTheTaskListAndTakesAClickThatSwitches) {
+    auto run = start({"--desktop", "three.json", "--screenshot", "end.png", "300", "200"});
     // The task list comes up at the point given, active (its caption navy).
-    ASSERT_TRUE(eventually([&] { return pixelAt(*x, 300, 195) == navy; }, 20))
-        << hosttest::readFile(folder.path() / "orvo.err");
-    EXPECT_EQ(pixelAt(*x, 560, 38), white); // the Clock's caption, inactive
+    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
+    EXPECT_EQ(pixel(560, 38), white); // the Clock's caption, inactive
 
     // A click on the second row (its button's middle: the list's client
     // area starts at 153, 210; the row is 250 × 24 at 22, 26 in it).
-    ASSERT_TRUE(x->moveMouse(300, 248));
-    ASSERT_TRUE(x->pressButton(1, true));
-    ASSERT_TRUE(x->pressButton(1, false));
+    click(300, 248);
     // The Clock is active and the list is gone.
-    EXPECT_TRUE(eventually([&] { return pixelAt(*x, 560, 38) == navy; }, 10))
-        << hosttest::readFile(folder.path() / "orvo.err");
-    EXPECT_TRUE(eventually([&] { return pixelAt(*x, 300, 195) == white; }, 10));
+    EXPECT_TRUE(eventually([&] { return pixel(560, 38) == navy; }, 10)) << errors();
+    EXPECT_TRUE(eventually([&] { return pixel(300, 195) == white; }, 10));
 
     // The desktop stays up after the program ended. A double-click on the
     // empty desktop starts it again at the point clicked...
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(x->moveMouse(450, 350));
-        ASSERT_TRUE(x->pressButton(1, true));
-        ASSERT_TRUE(x->pressButton(1, false));
-    }
-    EXPECT_TRUE(eventually([&] { return pixelAt(*x, 450, 345) == navy; }, 10));
+    click(450, 350);
+    click(450, 350);
+    EXPECT_TRUE(eventually([&] { return pixel(450, 345) == navy; }, 10));
     // ... Esc cancels it, and Ctrl+Esc starts it without a point: centred.
-    ASSERT_TRUE(x->pressKey(9, true));
-    ASSERT_TRUE(x->pressKey(9, false));
-    EXPECT_TRUE(eventually([&] { return pixelAt(*x, 450, 345) != navy; }, 10));
-    ASSERT_TRUE(x->pressKey(37, true));
-    ASSERT_TRUE(x->pressKey(9, true));
-    ASSERT_TRUE(x->pressKey(9, false));
-    ASSERT_TRUE(x->pressKey(37, false));
-    EXPECT_TRUE(eventually([&] { return pixelAt(*x, 320, 135) == navy; }, 10));
+    ASSERT_TRUE(x_->pressKey(9, true));
+    ASSERT_TRUE(x_->pressKey(9, false));
+    EXPECT_TRUE(eventually([&] { return pixel(450, 345) != navy; }, 10));
+    ASSERT_TRUE(x_->pressKey(37, true));
+    ASSERT_TRUE(x_->pressKey(9, true));
+    ASSERT_TRUE(x_->pressKey(9, false));
+    ASSERT_TRUE(x_->pressKey(37, false));
+    EXPECT_TRUE(eventually([&] { return pixel(320, 135) == navy; }, 10));
 
     // Closing the window ends the simulated Windows; the screenshot is what
     // the display showed.
-    EXPECT_TRUE(run.running());
+    EXPECT_TRUE(run->running());
     std::vector<uint32_t> shown;
-    ASSERT_TRUE(x->readScreen(0, 0, 640, 480, &shown));
-    EXPECT_EQ(run.stop(10), 0) << hosttest::readFile(folder.path() / "orvo.err");
+    ASSERT_TRUE(x_->readScreen(0, 0, 640, 480, &shown));
+    EXPECT_EQ(run->stop(10), 0) << errors();
     hosttest::Image shot;
-    ASSERT_TRUE(hosttest::readPng(folder.path() / "end.png", &shot));
+    ASSERT_TRUE(hosttest::readPng(folder_.path() / "end.png", &shot));
     ASSERT_EQ(shot.pixels.size(), shown.size());
     EXPECT_TRUE(shot.pixels == shown) << "the screenshot differs from the display";
     EXPECT_EQ(shot.at(320, 135), navy);
+}
+
+TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
+    auto run = start({"--desktop", "three.json", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
+    // Whatever start-up left to do is done within a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    double before = cpuSeconds(run->pid());
+    auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    double used = cpuSeconds(run->pid()) - before;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    ASSERT_GE(before, 0);
+    // Well under a hundredth of a core as a rule (README "Performance");
+    // the bound leaves room for a loaded machine's scheduling.
+    EXPECT_LT(used / seconds, 0.03) << used << " s of CPU in " << seconds << " s";
+    // And it still answers: a click on the second row switches to the Clock.
+    click(300, 248);
+    EXPECT_TRUE(eventually([&] { return pixel(560, 38) == navy; }, 10)) << errors();
 }
