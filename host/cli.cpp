@@ -9,9 +9,9 @@
 #include "gdi/gdi.h"
 #include "kernel/resources.h"
 #include "scriptdriver.h"
-#include "sdldriver.h"
 #include "session.h"
 #include "transcript.h"
+#include "window.h"
 
 namespace orvo {
 
@@ -137,7 +137,8 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     Session session(description, description.clock.value_or(0));
     std::string why;
-    auto driver = SdlDriver::open(session, description.screenWidth, description.screenHeight, &why);
+    auto driver =
+        openWindow(session, description.screenWidth, description.screenHeight, nullptr, &why);
     if (!driver) {
         err << "orvo: no display can be opened (" << why
             << "); run it headless instead: orvo --script FILE [--screenshot FILE.png]\n";

@@ -1,18 +1,18 @@
 #include "sdldriver.h"
 
-#ifdef ORVO_HAVE_SDL2
-
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "gdi/gdi.h"
 #include "system.h"
 #include "user/input.h"
 #include "user/state.h"
 #include "user/timer.h"
+#include "window.h"
 
 namespace orvo {
 
@@ -65,7 +65,7 @@ WORD virtualKeyOf(int key) {
 }
 
 std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int height,
-                                           std::string* error) {
+                                           InputListener* listener, std::string* error) {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -98,7 +98,7 @@ std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int heig
     // A click that gives the host window the focus is a click all the
     // same: what it does is for the simulated Windows to decide.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    std::unique_ptr<SdlDriver> d(new SdlDriver(session, width, height));
+    std::unique_ptr<SdlDriver> d(new SdlDriver(session, width, height, listener));
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         usable = SDL_Rect{0, 0, width, height};
@@ -131,8 +131,8 @@ std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int heig
     return d;
 }
 
-SdlDriver::SdlDriver(Session& session, int width, int height)
-    : session_(session), width_(width), height_(height) {}
+SdlDriver::SdlDriver(Session& session, int width, int height, InputListener* listener)
+    : session_(session), listener_(listener), width_(width), height_(height) {}
 
 SdlDriver::~SdlDriver() {
     if (texture_)
@@ -158,19 +158,6 @@ void SdlDriver::present() {
     SDL_RenderPresent(renderer_);
 }
 
-bool SdlDriver::readWindow(std::vector<uint32_t>* pixels, int* width, int* height) const {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
-        return false;
-    pixels->assign(size_t(w) * size_t(h), 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels->data(), w * 4) !=
-        0)
-        return false;
-    *width = w;
-    *height = h;
-    return true;
-}
-
 bool SdlDriver::translate(const SDL_Event& e) {
     auto clampX = [&](int x) { return std::clamp(x, 0, width_ - 1); };
     auto clampY = [&](int y) { return std::clamp(y, 0, height_ - 1); };
@@ -190,6 +177,8 @@ bool SdlDriver::translate(const SDL_Event& e) {
             }
             return false;
         case SDL_MOUSEMOTION:
+            if (listener_)
+                listener_->mouseMoved(clampX(e.motion.x), clampY(e.motion.y));
             user::queueMouseMove(clampX(e.motion.x), clampY(e.motion.y));
             return true;
         case SDL_MOUSEBUTTONDOWN:
@@ -200,8 +189,10 @@ bool SdlDriver::translate(const SDL_Event& e) {
                                                                 : -1;
             if (button < 0)
                 return false;
-            user::queueButton(clampX(e.button.x), clampY(e.button.y), e.type == SDL_MOUSEBUTTONDOWN,
-                              button);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (listener_)
+                listener_->button(clampX(e.button.x), clampY(e.button.y), down, button);
+            user::queueButton(clampX(e.button.x), clampY(e.button.y), down, button);
             return true;
         }
         case SDL_KEYDOWN:
@@ -213,10 +204,15 @@ bool SdlDriver::translate(const SDL_Event& e) {
             // Ctrl+Esc: the shell starts the task list, as Windows 3.1's
             // does; the Esc itself goes to no window.
             if (vk == VK_ESCAPE && (e.key.keysym.mod & KMOD_CTRL)) {
-                if (down && !e.key.repeat)
+                if (down && !e.key.repeat) {
+                    if (listener_)
+                        listener_->taskListKey();
                     session_.requestStart("");
+                }
                 return true;
             }
+            if (listener_)
+                listener_->key(vk, down);
             user::queueKey(vk, down);
             return true;
         }
@@ -265,30 +261,10 @@ bool SdlDriver::idle() {
 
 } // namespace orvo
 
-#else // built without SDL2: no window, only the script front end
-
-namespace orvo {
-
-std::unique_ptr<SdlDriver> SdlDriver::open(Session&, int, int, std::string* error) {
-    *error = "this orvo was built without SDL2";
-    return nullptr;
+// The entry point host/window.cpp looks for.
+extern "C" __attribute__((visibility("default"))) orvo::Driver*
+orvo_open_window_1(orvo::Session* session, int width, int height, orvo::InputListener* listener,
+                   std::string* error) {
+    return orvo::SdlDriver::open(*session, width, height, listener, error).release();
 }
-SdlDriver::~SdlDriver() = default;
-bool SdlDriver::idle() {
-    return false;
-}
-void SdlDriver::systemStarted() {}
-void SdlDriver::present() {}
-bool SdlDriver::readWindow(std::vector<uint32_t>*, int*, int*) const {
-    return false;
-}
-bool SdlDriver::translate(const SDL_Event&) {
-    return false;
-}
-WORD virtualKeyOf(int) {
-    return 0;
-}
-
-} // namespace orvo
-
-#endif
+static_assert(std::is_same_v<decltype(&orvo_open_window_1), orvo::OpenWindowFunction>);
