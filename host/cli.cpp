@@ -23,6 +23,17 @@ constexpr const char* kDescription =
     "afterwards Ctrl+Esc or a double-click on the desktop brings it up again.\n"
     "With --script FILE the run is headless and prints its transcript (JSON lines).";
 
+// Every key and button the window takes, for the help.
+constexpr const char* kWindowKeys =
+    "In the window (the simulated screen, scaled to fit):\n"
+    "  Ctrl+Esc                     the task list, centred (as the Windows 3.1 shell starts it)\n"
+    "  double-click on the desktop  the task list at the point clicked\n"
+    "  closing the window           ends the simulated Windows\n"
+    "  every other key goes to the simulated Windows as its own: the letters, the digits,\n"
+    "  F1 to F12, Enter, Esc, Tab, Space, Backspace, Insert, Delete, Home, End, Page Up,\n"
+    "  Page Down, the arrows, Shift, Ctrl, Alt, Caps Lock and the punctuation keys of a US\n"
+    "  keyboard; the left, right and middle mouse buttons.\n\n";
+
 bool endsWithPng(const std::string& name) {
     if (name.size() < 5)
         return false;
@@ -59,7 +70,8 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     app.add_option("X", x, "the screen point at which the task list appears (0 to 65535)")
         ->check(CLI::Range(0u, 65535u));
     app.add_option("Y", y, "the point's y (0 to 65535)")->check(CLI::Range(0u, 65535u));
-    app.footer("Exit status: the program's exit code; 3 when a script ends while the program "
+    app.footer(std::string(kWindowKeys) +
+               "Exit status: the program's exit code; 3 when a script ends while the program "
                "still waits for input;\n2 for a bad command line, desktop file or script.");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -145,6 +157,7 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
     session.setDriver(driver.get());
+    session.setReport(&err);
     SessionResult r = session.run(commandLine);
     if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err))
         return 1;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "desktop/description.h"
@@ -24,6 +25,9 @@ class Driver : public win16::FrontEnd {
   public:
     // A new System was made (at the start, and after a restart).
     virtual void systemStarted() {}
+    // Windows has ended for good and the screen shows DOS again: the
+    // front end shows it for a moment before it goes.
+    virtual void windowsEnded() {}
 };
 
 struct SessionResult {
@@ -45,6 +49,10 @@ class Session {
 
     void setDriver(Driver* driver) { driver_ = driver; }
     void setTranscript(Transcript* transcript) { transcript_ = transcript; }
+    // Where a windowed run says in one line what became of Windows: ended
+    // (with the exit code), restarted, or an Exit Windows refused, and by
+    // whom. A scripted run has its transcript for that instead.
+    void setReport(std::ostream* report);
 
     win16::System& system() { return *system_; }
 
@@ -68,6 +76,7 @@ class Session {
 
   private:
     class Idle;
+    class Report;
     void makeSystem();
     void shellLoop();
     SessionResult finish(bool windowsEnded, DWORD code);
@@ -77,6 +86,7 @@ class Session {
     std::unique_ptr<win16::System> system_;
     std::unique_ptr<win16::SystemScope> scope_;
     std::unique_ptr<Idle> idle_;
+    std::unique_ptr<Report> report_;
     Driver* driver_ = nullptr;
     Transcript* transcript_ = nullptr;
     std::optional<std::string> pendingStart_;

@@ -18,6 +18,9 @@ namespace orvo {
 
 namespace user = win16::user;
 
+constexpr const char* kWindowTitle =
+    "Orvo - Windows 3.1 - task list: Ctrl+Esc, or double-click the desktop";
+
 WORD virtualKeyOf(int key) {
     if (key >= SDLK_a && key <= SDLK_z)
         return WORD('A' + (key - SDLK_a));
@@ -105,8 +108,9 @@ std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int heig
     // A whole factor, so that every pixel of the screen stays square and
     // sharp; room is left for the window's own frame.
     d->scale_ = std::max(1, std::min(usable.w / width, (usable.h - 48) / height));
-    d->window_ = SDL_CreateWindow("Orvo - Windows 3.1", SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, width * d->scale_, height * d->scale_, 0);
+    // The title names the two ways back to the task list.
+    d->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width * d->scale_, height * d->scale_, 0);
     if (!d->window_) {
         *error = SDL_GetError();
         return nullptr;
@@ -146,6 +150,23 @@ SdlDriver::~SdlDriver() {
 
 void SdlDriver::systemStarted() {
     lastTicks_ = SDL_GetTicks();
+}
+
+void SdlDriver::windowsEnded() {
+    // The DOS screen stays a moment before the window goes, or until a key
+    // or a click says so.
+    present();
+    uint32_t until = SDL_GetTicks() + kEndShown;
+    SDL_Event e;
+    for (uint32_t now = SDL_GetTicks(); now < until; now = SDL_GetTicks()) {
+        if (!SDL_WaitEventTimeout(&e, int(until - now)))
+            continue;
+        if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            return;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            present();
+    }
 }
 
 void SdlDriver::present() {

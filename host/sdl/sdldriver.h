@@ -32,6 +32,7 @@ class SdlDriver : public Driver {
 
     bool idle() override;
     void systemStarted() override;
+    void windowsEnded() override;
 
     // Shows the simulated screen in the window now.
     void present();
@@ -57,6 +58,8 @@ class SdlDriver : public Driver {
     bool exposed_ = true;
     // How long to sleep when a timer is due that no task has taken, ms.
     static constexpr int kStaleTimerWait = 50;
+    // How long the DOS screen shows after Windows ended, ms.
+    static constexpr uint32_t kEndShown = 2000;
 };
 
 // The virtual key of an SDL key code; 0 for a key Windows 3.1 has no key for.

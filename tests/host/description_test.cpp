@@ -54,7 +54,8 @@ TEST_F(DescriptionTest, ReadsEveryPartOfAWellFormedFile) {
       "drives": {"C": "c", "d": "d"},
       "windowsDirectory": "c:\\windows",
       "windows": [
-        {"task": "NOTEPAD", "title": "Notepad - A.TXT", "close": "ask", "question": "Save?",
+        {"task": "NOTEPAD", "title": "Notepad - A.TXT", "close": "ask", "endSession": "ask",
+         "question": "Save?",
          "rect": {"x": 10, "y": 20, "width": 300, "height": 200},
          "systemMenu": [{"separator": true}, {"id": 16, "text": "&Top", "opens": "About"}],
          "popups": [{"title": "Find", "modal": true, "rect": {"x": 1, "y": 2, "width": 3, "height": 4},
@@ -81,6 +82,7 @@ TEST_F(DescriptionTest, ReadsEveryPartOfAWellFormedFile) {
     EXPECT_EQ(notepad.task, "NOTEPAD");
     EXPECT_EQ(notepad.window.close, CloseRule::Ask);
     EXPECT_EQ(notepad.window.question, "Save?");
+    EXPECT_EQ(notepad.window.endSession, win16::desktop::EndSessionRule::Ask);
     ASSERT_TRUE(notepad.window.rect);
     EXPECT_EQ(notepad.window.rect->width, 300);
     ASSERT_EQ(notepad.window.systemMenu.size(), 2u);
@@ -94,7 +96,7 @@ TEST_F(DescriptionTest, ReadsEveryPartOfAWellFormedFile) {
     const auto& clock = d.windows[1].window;
     EXPECT_EQ(clock.state, ShowState::Minimized);
     EXPECT_EQ(clock.word54, 7);
-    EXPECT_TRUE(clock.refusesEndSession);
+    EXPECT_EQ(clock.endSession, win16::desktop::EndSessionRule::Refuse);
     EXPECT_EQ(clock.close, CloseRule::Refuse);
     ASSERT_EQ(d.programs.size(), 1u);
     EXPECT_EQ(d.programs[0].file, "CALC.EXE");
@@ -184,9 +186,11 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
         {withWindows(w + R"(, "close": "never"})"),
          "d.json: windows[0].close: expected \"destroy\", \"ask\" or \"refuse\", got \"never\""},
         {withWindows(w + R"(, "question": "Save?"})"),
-         "d.json: windows[0].question: only a window with \"close\": \"ask\" asks"},
+         "d.json: windows[0].question: only a window with \"close\": \"ask\" or "
+         "\"endSession\": \"ask\" asks"},
         {withWindows(w + R"(, "endSession": "no"})"),
-         "d.json: windows[0].endSession: expected \"agree\" or \"refuse\", got \"no\""},
+         "d.json: windows[0].endSession: expected \"agree\", \"ask\" or \"refuse\", got "
+         "\"no\""},
         {withWindows(w + R"(, "style": ["WS_CAPTION", "WS_FANCY"]})"),
          "d.json: windows[0].style[1]: expected a style name such as \"WS_CAPTION\" or "
          "\"BS_CHECKBOX\", got \"WS_FANCY\""},

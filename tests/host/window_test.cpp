@@ -4,6 +4,7 @@
 // on the desktop and on Ctrl+Esc, its screenshot shows what the display
 // showed, and while nothing happens it sleeps. Skipped where Xvfb is not
 // installed.
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -188,4 +189,46 @@ TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
     // And it still answers: a click on the second row switches to the Clock.
     click(300, 248);
     EXPECT_TRUE(eventually([&] { return pixel(560, 38) == navy; }, 10)) << errors();
+}
+
+TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
+    auto run = start({"--desktop", "ending.json", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
+    auto keys = [&](std::initializer_list<int> codes) {
+        for (int c : codes)
+            ASSERT_TRUE(x_->pressKey(c, true));
+        for (auto c = std::rbegin(codes); c != std::rend(codes); ++c)
+            ASSERT_TRUE(x_->pressKey(*c, false));
+    };
+    constexpr int esc = 9, ctrl = 37, alt = 64, e = 26, n = 57;
+    // Alt+E, Exit Windows: Notepad has unsaved work and asks (its box's
+    // caption, active, over the list); Esc is its Cancel.
+    keys({alt, e});
+    ASSERT_TRUE(eventually([&] { return pixel(300, 150) == navy; }, 10)) << errors();
+    keys({esc});
+    EXPECT_TRUE(eventually(
+        [&] {
+            return errors() == "orvo: Exit Windows was refused by \"Notepad - TODO.TXT\" (task "
+                               "NOTEPAD); Windows goes on\n";
+        },
+        10))
+        << errors();
+    // Again, answered No: Windows ends; the window shows DOS's prompt (grey
+    // on black), then closes by itself.
+    keys({ctrl, esc});
+    ASSERT_TRUE(eventually([&] { return pixel(320, 135) == navy; }, 10)) << errors();
+    keys({alt, e});
+    ASSERT_TRUE(eventually([&] { return pixel(300, 150) == navy; }, 10)) << errors();
+    keys({alt, n});
+    auto dosPrompt = [&] {
+        std::vector<uint32_t> line;
+        if (pixel(300, 150) != 0 || !x_->readScreen(0, 0, 56, 16, &line))
+            return false;
+        return std::count(line.begin(), line.end(), 0xC0C0C0u) > 20 &&
+               std::count(line.begin(), line.end(), 0u) > 500;
+    };
+    EXPECT_TRUE(eventually(dosPrompt, 10)) << errors();
+    EXPECT_TRUE(eventually([&] { return !run->running(); }, 15));
+    EXPECT_EQ(run->stop(1), 0);
+    EXPECT_NE(errors().find("\norvo: Windows ended, exit code 0\n"), std::string::npos) << errors();
 }

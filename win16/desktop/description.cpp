@@ -433,14 +433,17 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                                       {{"destroy", CloseRule::Destroy},
                                        {"ask", CloseRule::Ask},
                                        {"refuse", CloseRule::Refuse}});
+    if (has(v, "endSession"))
+        w.endSession = r.choice<EndSessionRule>(v["endSession"], joinPath(path, "endSession"),
+                                                {{"agree", EndSessionRule::Agree},
+                                                 {"ask", EndSessionRule::Ask},
+                                                 {"refuse", EndSessionRule::Refuse}});
     if (has(v, "question")) {
-        if (w.close != CloseRule::Ask)
-            r.fail(joinPath(path, "question"), "only a window with \"close\": \"ask\" asks");
+        if (w.close != CloseRule::Ask && w.endSession != EndSessionRule::Ask)
+            r.fail(joinPath(path, "question"),
+                   "only a window with \"close\": \"ask\" or \"endSession\": \"ask\" asks");
         w.question = r.string(v["question"], joinPath(path, "question"));
     }
-    if (has(v, "endSession"))
-        w.refusesEndSession = r.choice<bool>(v["endSession"], joinPath(path, "endSession"),
-                                             {{"agree", false}, {"refuse", true}});
     if (has(v, "systemMenu"))
         w.systemMenu = readMenu(r, v["systemMenu"], joinPath(path, "systemMenu"));
     if (has(v, "content"))
