@@ -292,22 +292,31 @@ TEST_F(DescriptionTest, AMissingFileIsNamed) {
 TEST_F(DescriptionTest, TheBuiltInDesktopIsMadeOnceAndKept) {
     hosttest::fs::path data = folder_.path() / "orvo";
     Description d = win16::desktop::installBuiltinDesktop(data);
-    // A typical desktop: enough windows for the list to scroll, one
-    // minimized, one maximized, a popup as last active popup, an added
-    // system-menu item.
-    size_t visible = 0, minimized = 0, maximized = 0, withPopup = 0, withItems = 0;
+    // A typical desktop with the desktop showing: enough windows for the
+    // list to scroll, icons along the bottom, none maximized (one would
+    // cover the desktop), a popup as last active popup, an added
+    // system-menu item, one that asks before it closes and one before
+    // Windows ends, a hidden one.
+    size_t visible = 0, minimized = 0, maximized = 0, withPopup = 0, withItems = 0, asks = 0,
+           asksToEnd = 0, hidden = 0;
     for (const auto& tw : d.windows) {
         visible += tw.window.visible;
+        hidden += !tw.window.visible;
         minimized += tw.window.state == ShowState::Minimized;
         maximized += tw.window.state == ShowState::Maximized;
         withPopup += tw.window.lastActivePopup >= 0;
         withItems += !tw.window.systemMenu.empty();
+        asks += tw.window.close == CloseRule::Ask;
+        asksToEnd += tw.window.endSession == win16::desktop::EndSessionRule::Ask;
     }
     EXPECT_GE(visible, 9u);
-    EXPECT_GE(minimized, 1u);
-    EXPECT_GE(maximized, 1u);
+    EXPECT_GE(minimized, 3u);
+    EXPECT_EQ(maximized, 0u);
     EXPECT_GE(withPopup, 1u);
     EXPECT_GE(withItems, 1u);
+    EXPECT_GE(asks, 1u);
+    EXPECT_GE(asksToEnd, 1u);
+    EXPECT_GE(hidden, 1u);
     EXPECT_EQ(d.drives.at('C'), hosttest::fs::weakly_canonical(data / "C"));
     hosttest::fs::path winIni = data / "C" / "WINDOWS" / "WIN.INI";
     std::string first = hosttest::readFile(winIni);

@@ -261,7 +261,7 @@ TEST(ScriptedRuns, TheBuiltInDesktopIsMadeInTheUsersDataFolder) {
     EXPECT_EQ(r.status, 3) << r.err;
     fs::path winIni = folder.path() / "xdg" / "orvo" / "C" / "WINDOWS" / "WIN.INI";
     ASSERT_TRUE(fs::exists(winIni));
-    EXPECT_NE(r.out.find(R"("title":"Program Manager","task":"PROGMAN","state":"maximized")"),
+    EXPECT_NE(r.out.find(R"("title":"Program Manager","task":"PROGMAN","state":"normal")"),
               std::string::npos);
     EXPECT_NE(r.out.find(R"("caption":"72% - 14336k - Mon Apr 06 09:00:00")"), std::string::npos);
     // Kept between runs, and nothing written beside the orvo folder.

@@ -232,3 +232,20 @@ TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
     EXPECT_EQ(run->stop(1), 0);
     EXPECT_NE(errors().find("\norvo: Windows ended, exit code 0\n"), std::string::npos) << errors();
 }
+
+TEST_F(WindowFrontEnd, TheBuiltInDesktopHasFreeDesktopToDoubleClick) {
+    auto run = start({});
+    // Without a point the list comes up centred; Esc cancels it.
+    ASSERT_TRUE(eventually([&] { return pixel(320, 135) == navy; }, 20)) << errors();
+    ASSERT_TRUE(x_->pressKey(9, true));
+    ASSERT_TRUE(x_->pressKey(9, false));
+    ASSERT_TRUE(eventually([&] { return pixel(320, 135) != navy; }, 10)) << errors();
+    // Below the windows and above the icons the desktop shows (its grey),
+    // and a double-click there brings the list up at the point.
+    const uint32_t desktop = 0xC0C0C0;
+    EXPECT_EQ(pixel(230, 370), desktop);
+    EXPECT_EQ(pixel(560, 420), desktop);
+    click(230, 370);
+    click(230, 370);
+    EXPECT_TRUE(eventually([&] { return pixel(230, 365) == navy; }, 10)) << errors();
+}
