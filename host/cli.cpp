@@ -1,9 +1,11 @@
 #include "cli.h"
 
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <optional>
 
 #include "datadir.h"
+#include "recorder.h"
 #include "desktop/builtin.h"
 #include "desktop/description.h"
 #include "gdi/gdi.h"
@@ -55,7 +57,7 @@ bool writeScreenshot(const std::string& file, std::ostream& err) {
 
 int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, "orvo");
-    std::string desktopFile, scriptFile, screenshotFile;
+    std::string desktopFile, scriptFile, screenshotFile, recordFile, transcriptFile;
     std::optional<unsigned> x, y;
     app.add_option("--desktop", desktopFile,
                    "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
@@ -67,6 +69,14 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ->type_name("FILE");
     app.add_option("--screenshot", screenshotFile, "write the screen as PNG when the run ends")
         ->type_name("FILE.png");
+    app.add_option("--record", recordFile,
+                   "in the window: write what you do as a script (FILE.orvo) that --script "
+                   "plays back on the same desktop")
+        ->type_name("FILE.orvo");
+    app.add_option("--transcript", transcriptFile,
+                   "in the window: write the transcript (JSON lines, as --script prints it) to "
+                   "FILE as the run goes")
+        ->type_name("FILE");
     app.add_option("X", x, "the screen point at which the task list appears (0 to 65535)")
         ->check(CLI::Range(0u, 65535u));
     app.add_option("Y", y, "the point's y (0 to 65535)")->check(CLI::Range(0u, 65535u));
@@ -87,6 +97,16 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!screenshotFile.empty() && !endsWithPng(screenshotFile)) {
         err << "orvo: --screenshot: " << screenshotFile
             << ": expected a file name ending in .png\n";
+        return 2;
+    }
+    if (!recordFile.empty() && !scriptFile.empty()) {
+        err << "orvo: --record: records what is done in the window, but --script runs "
+               "headless (use one of them)\n";
+        return 2;
+    }
+    if (!transcriptFile.empty() && !scriptFile.empty()) {
+        err << "orvo: --transcript: is for the window; with --script the transcript goes to "
+               "standard output\n";
         return 2;
     }
     std::string commandLine;
@@ -147,10 +167,34 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return status;
     }
 
+    std::unique_ptr<Recorder> recorder;
+    if (!recordFile.empty()) {
+        std::string replay = "orvo" + (desktopFile.empty() ? "" : " --desktop " + desktopFile) +
+                             " --script " + recordFile +
+                             (commandLine.empty() ? "" : " " + commandLine);
+        recorder = std::make_unique<Recorder>(
+            recordFile, "# Recorded by orvo --record; played back by: " + replay + "\n");
+        if (std::string why; !recorder->ok(&why)) {
+            err << "orvo: --record: " << why << "\n";
+            return 2;
+        }
+    }
+    std::ofstream transcriptOut;
+    std::optional<Transcript> transcript;
+    if (!transcriptFile.empty()) {
+        transcriptOut.open(transcriptFile, std::ios::binary | std::ios::trunc);
+        if (!transcriptOut) {
+            err << "orvo: --transcript: " << transcriptFile << ": cannot be written\n";
+            return 2;
+        }
+        transcript.emplace(transcriptOut);
+    }
     Session session(description, description.clock.value_or(0));
+    if (transcript)
+        session.setTranscript(&*transcript);
     std::string why;
-    auto driver =
-        openWindow(session, description.screenWidth, description.screenHeight, nullptr, &why);
+    auto driver = openWindow(session, description.screenWidth, description.screenHeight,
+                             recorder.get(), &why);
     if (!driver) {
         err << "orvo: no display can be opened (" << why
             << "); run it headless instead: orvo --script FILE [--screenshot FILE.png]\n";
@@ -159,6 +203,12 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     session.setDriver(driver.get());
     session.setReport(&err);
     SessionResult r = session.run(commandLine);
+    if (recorder) {
+        if (std::string why; !recorder->ok(&why)) {
+            err << "orvo: --record: " << why << "\n";
+            return 1;
+        }
+    }
     if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err))
         return 1;
     // Closing the window is the normal end of a windowed run.

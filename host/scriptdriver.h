@@ -10,6 +10,22 @@ namespace orvo {
 
 class Transcript;
 
+// A control's text as the script names it: without the "&" of mnemonics.
+std::string withoutMnemonics(const std::string& text);
+// The first control below `top` (depth first, as `click ID` and
+// `click "TEXT"` search) with that id, or that text; 0 for none.
+HWND findControl(HWND top, bool byId, int id, const std::string& text);
+
+// A scroll bar's parts along it, in pixels from its start.
+struct ScrollBarLayout {
+    bool vertical = false;
+    RECT rect{};    // on the screen
+    int length = 0; // the whole bar
+    int arrow = 0;  // each arrow's length
+    int thumbStart = 0, thumbEnd = 0;
+};
+ScrollBarLayout scrollBarLayout(HWND bar);
+
 class ScriptDriver : public Driver {
   public:
     // The time between two events, in milliseconds: more than the

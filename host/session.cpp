@@ -40,8 +40,37 @@ class Session::Idle : public win16::FrontEnd {
 // The windowed run's report of what became of Windows.
 class Session::Report : public win16::Observer {
   public:
-    explicit Report(std::ostream& out) : out_(out) {}
-    void exitWindowsRefused(HTASK, DWORD code, HWND refusing) override {
+    Report(std::ostream& out, win16::Observer* next) : out_(out), next_(next) {}
+    // What the transcript hears (a windowed run may write one too).
+    void message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
+                 bool delivered) override {
+        if (next_)
+            next_->message(from, to, msg, wParam, lParam, posted, delivered);
+    }
+    void windowChanged(HTASK by, HWND window, const std::string& change) override {
+        if (next_)
+            next_->windowChanged(by, window, change);
+    }
+    void exec(HTASK by, const std::string& command, UINT show, UINT result) override {
+        if (next_)
+            next_->exec(by, command, show, result);
+    }
+    void profileWrite(HTASK by, const std::string& file, const std::string& section,
+                      const std::string& key, const std::string& value, bool ok) override {
+        if (next_)
+            next_->profileWrite(by, file, section, key, value, ok);
+    }
+    void exitWindows(HTASK by, DWORD code, bool ended) override {
+        if (next_)
+            next_->exitWindows(by, code, ended);
+    }
+    void taskExit(HTASK task, const std::string& name, int code) override {
+        if (next_)
+            next_->taskExit(task, name, code);
+    }
+    void exitWindowsRefused(HTASK by, DWORD code, HWND refusing) override {
+        if (next_)
+            next_->exitWindowsRefused(by, code, refusing);
         out_ << "orvo: " << (LOWORD(code) == EW_RESTARTWINDOWS ? "Restart" : "Exit")
              << " Windows was refused";
         if (win16::user::Window* w = win16::user::window(refusing))
@@ -53,10 +82,11 @@ class Session::Report : public win16::Observer {
 
   private:
     std::ostream& out_;
+    win16::Observer* next_;
 };
 
 void Session::setReport(std::ostream* report) {
-    report_ = report ? std::make_unique<Report>(*report) : nullptr;
+    reportTo_ = report;
 }
 
 Session::Session(win16::desktop::Description description, long long startTime)
@@ -81,8 +111,10 @@ void Session::makeSystem() {
     win16::desktop::installDesktop(description_);
     kernel::registerModule({"ORVO", &WinMain, &kernel::programResources(), true});
     system_->observer = transcript_;
-    if (!system_->observer)
+    if (reportTo_) {
+        report_ = std::make_unique<Report>(*reportTo_, transcript_);
         system_->observer = report_.get();
+    }
     system_->frontEnd = idle_.get();
     // The shell starts the task list as Windows 3.1's does: SC_TASKLIST
     // gives no point, a double-click on the desktop gives the one clicked.

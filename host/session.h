@@ -51,7 +51,8 @@ class Session {
     void setTranscript(Transcript* transcript) { transcript_ = transcript; }
     // Where a windowed run says in one line what became of Windows: ended
     // (with the exit code), restarted, or an Exit Windows refused, and by
-    // whom. A scripted run has its transcript for that instead.
+    // whom. A scripted run has its transcript for that instead. Set before
+    // run().
     void setReport(std::ostream* report);
 
     win16::System& system() { return *system_; }
@@ -87,6 +88,7 @@ class Session {
     std::unique_ptr<win16::SystemScope> scope_;
     std::unique_ptr<Idle> idle_;
     std::unique_ptr<Report> report_;
+    std::ostream* reportTo_ = nullptr;
     Driver* driver_ = nullptr;
     Transcript* transcript_ = nullptr;
     std::optional<std::string> pendingStart_;

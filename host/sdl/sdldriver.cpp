@@ -274,6 +274,12 @@ bool SdlDriver::idle() {
         do {
             tick();
             translate(e);
+            // While recording, the desktop settles after each press and
+            // key before the next is read against it, as a playback
+            // lets it.
+            if (listener_ && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                              e.type == SDL_KEYDOWN || e.type == SDL_KEYUP))
+                break;
         } while (!quit_ && SDL_PollEvent(&e));
     }
     tick();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -248,4 +249,97 @@ TEST_F(WindowFrontEnd, TheBuiltInDesktopHasFreeDesktopToDoubleClick) {
     click(230, 370);
     click(230, 370);
     EXPECT_TRUE(eventually([&] { return pixel(230, 365) == navy; }, 10)) << errors();
+}
+
+// What a person does in the window, recorded, plays back headless to the
+// transcript the window run wrote: buttons by their text or id, typing,
+// keys with modifiers, a menu item, a click on a task's system-menu box, a
+// double-click on the desktop.
+TEST_F(WindowFrontEnd, WhatIsRecordedPlaysBackToTheSameTranscript) {
+    auto run = start({"--desktop", "three.json", "--record", "rec.orvo", "--transcript",
+                      "window.jsonl", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
+    auto keys = [&](std::initializer_list<int> codes) {
+        for (int c : codes)
+            ASSERT_TRUE(x_->pressKey(c, true));
+        for (auto c = std::rbegin(codes); c != std::rend(codes); ++c)
+            ASSERT_TRUE(x_->pressKey(*c, false));
+    };
+    constexpr int esc = 9, shift = 50, alt = 64, down = 116, n = 57, o = 32, t = 28, e = 26, s = 39,
+                  c = 54;
+    // At a person's pace: slower than a playback's 600 ms an event, so
+    // that the recording's waits can bring the playback's clock up to the
+    // window's where time matters (a list started shows the time).
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(700)); };
+    pause();
+    click(199, 372); // RuvirEdid: the tools' dialog comes up over the list
+    ASSERT_TRUE(eventually([&] { return pixel(420, 213) == navy; }, 10)) << errors();
+    pause();
+    click(241, 370); // its Setup Tools radio button
+    pause();
+    click(232, 237); // the first tool: Tool Setup, its name's field focused
+    ASSERT_TRUE(eventually([&] { return pixel(400, 236) == navy; }, 10)) << errors();
+    pause();
+    keys({shift, n});
+    for (int k : {o, t, e, s})
+        keys({k});
+    pause();
+    click(360, 396); // Tool Setup's Cancel
+    ASSERT_TRUE(eventually([&] { return pixel(420, 213) == navy; }, 10)) << errors();
+    pause();
+    keys({esc}); // the tools' dialog goes; the list is active again
+    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 10)) << errors();
+    pause();
+    click(163, 248); // the Clock's system-menu box: its menu opens
+    ASSERT_TRUE(eventually([&] { return pixel(300, 385) == white; }, 10)) << errors();
+    pause();
+    click(200, 320); // Minimize: the Clock becomes an icon, the list ends
+    ASSERT_TRUE(eventually([&] { return pixel(300, 195) != navy; }, 10)) << errors();
+    pause();
+    click(400, 100); // a double-click on the desktop: the list there
+    click(400, 100);
+    ASSERT_TRUE(eventually([&] { return pixel(400, 95) == navy; }, 10)) << errors();
+    pause();
+    keys({down});
+    pause();
+    keys({alt, c}); // Cancel
+    ASSERT_TRUE(eventually([&] { return pixel(400, 95) != navy; }, 10)) << errors();
+    EXPECT_EQ(run->stop(10), 0) << errors();
+
+    std::string recording = hosttest::readFile(folder_.path() / "rec.orvo");
+    size_t at = 0;
+    for (const char* line :
+         {"# Recorded by orvo --record; played back by: orvo --desktop three.json --script "
+          "rec.orvo 300 200\n",
+          "click \"RuvirEdid\"\n", "click \"Setup Tools\"\n", "click 8000\n", "type \"Notes\"\n",
+          "click \"Cancel\"\n", "key esc\n", "click 10 38\n", "choose \"Minimize\"\n",
+          "dblclick 376 57\n", "key down\n", "key alt+c\n"}) {
+        size_t found = recording.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << line << recording;
+        if (found != std::string::npos)
+            at = found;
+    }
+    hosttest::Run replay =
+        hosttest::runOrvo({"--desktop", "three.json", "--script", "rec.orvo", "300", "200"},
+                          folder_.path(), {{"DISPLAY", ""}});
+    EXPECT_EQ(replay.err, "");
+    std::string windowRun = hosttest::readFile(folder_.path() / "window.jsonl");
+    EXPECT_NE(windowRun.find(R"({"event":"start","commandLine":"400 100"})"), std::string::npos);
+    // The clocks agree to within the milliseconds of a click: the times
+    // the lists show are compared apart, to the second.
+    std::regex time("(\\d\\d):(\\d\\d):(\\d\\d)\"");
+    auto times = [&](const std::string& t) {
+        std::vector<int> seconds;
+        for (std::sregex_iterator i(t.begin(), t.end(), time), end; i != end; ++i)
+            seconds.push_back(std::stoi((*i)[1]) * 3600 + std::stoi((*i)[2]) * 60 +
+                              std::stoi((*i)[3]));
+        return seconds;
+    };
+    std::vector<int> shown = times(windowRun), played = times(replay.out);
+    ASSERT_EQ(shown.size(), played.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_LE(std::abs(shown[i] - played[i]), 1) << i;
+    EXPECT_EQ(std::regex_replace(replay.out, time, "hh:mm:ss\""),
+              std::regex_replace(windowRun, time, "hh:mm:ss\""))
+        << recording;
 }
