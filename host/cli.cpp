@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "animation.h"
 #include "datadir.h"
 #include "recorder.h"
 #include "desktop/builtin.h"
@@ -13,6 +14,7 @@
 #include "scriptdriver.h"
 #include "session.h"
 #include "transcript.h"
+#include "user/state.h"
 #include "window.h"
 
 namespace orvo {
@@ -36,13 +38,14 @@ constexpr const char* kWindowKeys =
     "  Page Down, the arrows, Shift, Ctrl, Alt, Caps Lock and the punctuation keys of a US\n"
     "  keyboard; the left, right and middle mouse buttons.\n\n";
 
-bool endsWithPng(const std::string& name) {
-    if (name.size() < 5)
+// Whether a file name ends in `ext` (".png"), in any case, after a name.
+bool endsWith(const std::string& name, const std::string& ext) {
+    if (name.size() <= ext.size())
         return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext)
+    std::string tail = name.substr(name.size() - ext.size());
+    for (char& c : tail)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".png";
+    return tail == ext;
 }
 
 bool writeScreenshot(const std::string& file, std::ostream& err) {
@@ -57,7 +60,7 @@ bool writeScreenshot(const std::string& file, std::ostream& err) {
 
 int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, "orvo");
-    std::string desktopFile, scriptFile, screenshotFile, recordFile, transcriptFile;
+    std::string desktopFile, scriptFile, screenshotFile, recordFile, transcriptFile, animationFile;
     std::optional<unsigned> x, y;
     app.add_option("--desktop", desktopFile,
                    "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
@@ -69,6 +72,9 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ->type_name("FILE");
     app.add_option("--screenshot", screenshotFile, "write the screen as PNG when the run ends")
         ->type_name("FILE.png");
+    app.add_option("--animation", animationFile,
+                   "with --script: write the screen after every event as an animated GIF")
+        ->type_name("FILE.gif");
     app.add_option("--record", recordFile,
                    "in the window: write what you do as a script (FILE.orvo) that --script "
                    "plays back on the same desktop")
@@ -94,7 +100,7 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "orvo: " << e.what() << " (see orvo --help)\n";
         return 2;
     }
-    if (!screenshotFile.empty() && !endsWithPng(screenshotFile)) {
+    if (!screenshotFile.empty() && !endsWith(screenshotFile, ".png")) {
         err << "orvo: --screenshot: " << screenshotFile
             << ": expected a file name ending in .png\n";
         return 2;
@@ -102,6 +108,14 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!recordFile.empty() && !scriptFile.empty()) {
         err << "orvo: --record: records what is done in the window, but --script runs "
                "headless (use one of them)\n";
+        return 2;
+    }
+    if (!animationFile.empty() && scriptFile.empty()) {
+        err << "orvo: --animation: is for a scripted run (--script FILE)\n";
+        return 2;
+    }
+    if (!animationFile.empty() && !endsWith(animationFile, ".gif")) {
+        err << "orvo: --animation: " << animationFile << ": expected a file name ending in .gif\n";
         return 2;
     }
     if (!transcriptFile.empty() && !scriptFile.empty()) {
@@ -152,6 +166,11 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Session session(description, description.clock.value_or(defaultScriptClock()));
         Transcript transcript(out);
         ScriptDriver driver(*script, session, transcript);
+        std::optional<Animation> animation;
+        if (!animationFile.empty()) {
+            animation.emplace(animationFile);
+            driver.setAnimation(&*animation);
+        }
         session.setDriver(&driver);
         session.setTranscript(&transcript);
         int status;
@@ -164,6 +183,15 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err) && status != 2)
             status = 1;
+        if (animation) {
+            // The end as the last frame, held a moment before it plays again.
+            animation->frame(win16::user::userState().clock);
+            if (std::string why; !animation->write(2000, &why)) {
+                err << "orvo: --animation: " << why << "\n";
+                if (status != 2)
+                    status = 1;
+            }
+        }
         return status;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation.h"
 #include "gdi/gdi.h"
 #include "kernel/task.h"
 #include "screen.h"
@@ -333,6 +334,8 @@ bool ScriptDriver::play(const ScriptEvent& e) {
 }
 
 bool ScriptDriver::idle() {
+    if (animation_)
+        animation_->frame(user::userState().clock);
     while (next_ < script_.events.size()) {
         const ScriptEvent& e = script_.events[next_++];
         if (e.kind != ScriptEvent::Kind::Dump && e.kind != ScriptEvent::Kind::Screenshot &&

@@ -8,6 +8,7 @@
 
 namespace orvo {
 
+class Animation;
 class Transcript;
 
 // A control's text as the script names it: without the "&" of mnemonics.
@@ -41,6 +42,9 @@ class ScriptDriver : public Driver {
     // cannot be carried out throws ScriptError naming its line.
     bool idle() override;
 
+    // Takes a frame of the screen whenever the events so far have settled.
+    void setAnimation(Animation* animation) { animation_ = animation; }
+
   private:
     // True when the event gave the tasks something to do.
     bool play(const ScriptEvent& e);
@@ -58,6 +62,7 @@ class ScriptDriver : public Driver {
     Session& session_;
     Transcript& transcript_;
     size_t next_ = 0;
+    Animation* animation_ = nullptr;
 };
 
 } // namespace orvo

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the README's pictures, docs/tasklist.png and docs/desktop.png, with
-# the orvo command itself: docs/screenshots.orvo played on a fresh copy of
-# the built-in desktop (in a temporary data folder, so that yours is left
-# alone). BUILD names the build folder (default: build).
+# Makes the README's pictures with the orvo command itself, on a fresh copy
+# of the built-in desktop (in a temporary data folder, so that yours is left
+# alone): docs/tasklist.png and docs/desktop.png from docs/screenshots.orvo,
+# and the animation docs/tasklist.gif from docs/animation.orvo. BUILD names
+# the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -11,4 +12,7 @@ ninja -C "$build" orvo
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 XDG_DATA_HOME="$data" "$build/orvo" --script docs/screenshots.orvo > /dev/null
-echo "docs/tasklist.png and docs/desktop.png made"
+rm -rf "$data"/orvo
+XDG_DATA_HOME="$data" "$build/orvo" --script docs/animation.orvo --animation docs/tasklist.gif \
+  250 150 > /dev/null
+echo "docs/tasklist.png, docs/desktop.png and docs/tasklist.gif made"
