@@ -149,16 +149,16 @@ TEST_F(WindowFrontEnd, ShowsTheTaskListAndTakesAClickThatSwitches) {
     // empty desktop starts it again at the point clicked...
     click(450, 350);
     click(450, 350);
-    EXPECT_TRUE(eventually([&] { return pixel(450, 345) == navy; }, 10));
+    EXPECT_TRUE(eventually([&] { return pixel(310, 345) == navy; }, 10));
     // ... Esc cancels it, and Ctrl+Esc starts it without a point: centred.
     ASSERT_TRUE(x_->pressKey(9, true));
     ASSERT_TRUE(x_->pressKey(9, false));
-    EXPECT_TRUE(eventually([&] { return pixel(450, 345) != navy; }, 10));
+    EXPECT_TRUE(eventually([&] { return pixel(310, 345) != navy; }, 10));
     ASSERT_TRUE(x_->pressKey(37, true));
     ASSERT_TRUE(x_->pressKey(9, true));
     ASSERT_TRUE(x_->pressKey(9, false));
     ASSERT_TRUE(x_->pressKey(37, false));
-    EXPECT_TRUE(eventually([&] { return pixel(320, 135) == navy; }, 10));
+    EXPECT_TRUE(eventually([&] { return pixel(180, 135) == navy; }, 10));
 
     // Closing the window ends the simulated Windows; the screenshot is what
     // the display showed.
@@ -170,7 +170,7 @@ TEST_F(WindowFrontEnd, ShowsTheTaskListAndTakesAClickThatSwitches) {
     ASSERT_TRUE(hosttest::readPng(folder_.path() / "end.png", &shot));
     ASSERT_EQ(shot.pixels.size(), shown.size());
     EXPECT_TRUE(shot.pixels == shown) << "the screenshot differs from the display";
-    EXPECT_EQ(shot.at(320, 135), navy);
+    EXPECT_EQ(shot.at(180, 135), navy);
 }
 
 TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
@@ -194,7 +194,7 @@ TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
 
 TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
     auto run = start({"--desktop", "ending.json", "300", "200"});
-    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
     auto keys = [&](std::initializer_list<int> codes) {
         for (int c : codes)
             ASSERT_TRUE(x_->pressKey(c, true));
@@ -203,9 +203,10 @@ TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
     };
     constexpr int esc = 9, ctrl = 37, alt = 64, e = 26, n = 57;
     // Alt+E, Exit Windows: Notepad has unsaved work and asks (its box's
-    // caption, active, over the list); Esc is its Cancel.
+    // caption, active, over the list); Esc is its Cancel. (Captions are
+    // looked at beside their text, which shows the time.)
     keys({alt, e});
-    ASSERT_TRUE(eventually([&] { return pixel(300, 150) == navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(180, 150) == navy; }, 10)) << errors();
     keys({esc});
     EXPECT_TRUE(eventually(
         [&] {
@@ -217,9 +218,9 @@ TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
     // Again, answered No: Windows ends; the window shows DOS's prompt (grey
     // on black), then closes by itself.
     keys({ctrl, esc});
-    ASSERT_TRUE(eventually([&] { return pixel(320, 135) == navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(180, 135) == navy; }, 10)) << errors();
     keys({alt, e});
-    ASSERT_TRUE(eventually([&] { return pixel(300, 150) == navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(180, 150) == navy; }, 10)) << errors();
     keys({alt, n});
     auto dosPrompt = [&] {
         std::vector<uint32_t> line;
@@ -237,10 +238,10 @@ TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
 TEST_F(WindowFrontEnd, TheBuiltInDesktopHasFreeDesktopToDoubleClick) {
     auto run = start({});
     // Without a point the list comes up centred; Esc cancels it.
-    ASSERT_TRUE(eventually([&] { return pixel(320, 135) == navy; }, 20)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(180, 135) == navy; }, 20)) << errors();
     ASSERT_TRUE(x_->pressKey(9, true));
     ASSERT_TRUE(x_->pressKey(9, false));
-    ASSERT_TRUE(eventually([&] { return pixel(320, 135) != navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(180, 135) != navy; }, 10)) << errors();
     // Below the windows and above the icons the desktop shows (its grey),
     // and a double-click there brings the list up at the point.
     const uint32_t desktop = 0xC0C0C0;
@@ -248,7 +249,7 @@ TEST_F(WindowFrontEnd, TheBuiltInDesktopHasFreeDesktopToDoubleClick) {
     EXPECT_EQ(pixel(560, 420), desktop);
     click(230, 370);
     click(230, 370);
-    EXPECT_TRUE(eventually([&] { return pixel(230, 365) == navy; }, 10)) << errors();
+    EXPECT_TRUE(eventually([&] { return pixel(90, 365) == navy; }, 10)) << errors();
 }
 
 // What a person does in the window, recorded, plays back headless to the
@@ -258,7 +259,7 @@ TEST_F(WindowFrontEnd, TheBuiltInDesktopHasFreeDesktopToDoubleClick) {
 TEST_F(WindowFrontEnd, WhatIsRecordedPlaysBackToTheSameTranscript) {
     auto run = start({"--desktop", "three.json", "--record", "rec.orvo", "--transcript",
                       "window.jsonl", "300", "200"});
-    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
     auto keys = [&](std::initializer_list<int> codes) {
         for (int c : codes)
             ASSERT_TRUE(x_->pressKey(c, true));
@@ -288,22 +289,22 @@ TEST_F(WindowFrontEnd, WhatIsRecordedPlaysBackToTheSameTranscript) {
     ASSERT_TRUE(eventually([&] { return pixel(420, 213) == navy; }, 10)) << errors();
     pause();
     keys({esc}); // the tools' dialog goes; the list is active again
-    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 10)) << errors();
     pause();
     click(163, 248); // the Clock's system-menu box: its menu opens
     ASSERT_TRUE(eventually([&] { return pixel(300, 385) == white; }, 10)) << errors();
     pause();
     click(200, 320); // Minimize: the Clock becomes an icon, the list ends
-    ASSERT_TRUE(eventually([&] { return pixel(300, 195) != navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) != navy; }, 10)) << errors();
     pause();
     click(400, 100); // a double-click on the desktop: the list there
     click(400, 100);
-    ASSERT_TRUE(eventually([&] { return pixel(400, 95) == navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(260, 95) == navy; }, 10)) << errors();
     pause();
     keys({down});
     pause();
     keys({alt, c}); // Cancel
-    ASSERT_TRUE(eventually([&] { return pixel(400, 95) != navy; }, 10)) << errors();
+    ASSERT_TRUE(eventually([&] { return pixel(260, 95) != navy; }, 10)) << errors();
     EXPECT_EQ(run->stop(10), 0) << errors();
 
     std::string recording = hosttest::readFile(folder_.path() / "rec.orvo");
