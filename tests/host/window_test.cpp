@@ -173,6 +173,16 @@ TEST_F(WindowFrontEnd, ShowsTheTaskListAndTakesAClickThatSwitches) {
     EXPECT_EQ(shot.at(180, 135), navy);
 }
 
+TEST_F(WindowFrontEnd, ItsTitleNamesTheWaysBackToTheTaskList) {
+    auto run = start({"--desktop", "three.json", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
+    std::vector<std::string> names = x_->windowNames();
+    EXPECT_NE(std::find(names.begin(), names.end(),
+                        "Orvo - Windows 3.1 - task list: Ctrl+Esc, or double-click the desktop"),
+              names.end())
+        << ::testing::PrintToString(names);
+}
+
 TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
     auto run = start({"--desktop", "three.json", "300", "200"});
     ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
