@@ -149,3 +149,15 @@ TEST(BadInput, HelpShowsTheUsage) {
          {"--desktop FILE", "--script FILE", "--screenshot FILE.png", "X", "Y", "Exit status"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
+
+TEST(BadInput, HelpNamesEveryKeyTheWindowTakes) {
+    hosttest::TempFolder folder;
+    hosttest::Run r = hosttest::runOrvo({"--help"}, folder.path(), {{"DISPLAY", ""}});
+    EXPECT_EQ(r.status, 0);
+    for (const char* part :
+         {"--record FILE.orvo", "--transcript FILE", "--animation FILE.gif", "Ctrl+Esc",
+          "double-click on the desktop", "closing the window", "F1 to F12", "Enter", "Esc", "Tab",
+          "Backspace", "Insert", "Delete", "Home", "End", "Page Up", "Page Down", "the arrows",
+          "Shift", "Ctrl", "Alt", "Caps Lock", "punctuation", "middle mouse button"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
