@@ -167,7 +167,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: windows[0].title: missing (every window has a title, \"\" for none)"},
         {withWindows(w + R"(, "titel": "N"})"),
          "d.json: windows[0].titel: unknown key (expected one of \"task\", \"title\", \"class\", "
-         "\"rect\", \"state\", \"visible\", \"enabled\", \"style\", \"word54\", \"close\", "
+         "\"rect\", \"state\", \"restoresMaximized\", \"visible\", \"enabled\", \"style\", "
+         "\"word54\", \"close\", "
          "\"question\", \"endSession\", \"systemMenu\", \"content\", \"children\", \"popups\" or "
          "\"lastActivePopup\")"},
         {withWindows(w + R"(, "state": "iconic"})"),
@@ -188,6 +189,9 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
         {withWindows(w + R"(, "question": "Save?"})"),
          "d.json: windows[0].question: only a window with \"close\": \"ask\" or "
          "\"endSession\": \"ask\" asks"},
+        {withWindows(w + R"(, "restoresMaximized": true})"),
+         "d.json: windows[0].restoresMaximized: only a minimized window is restored (expected "
+         "\"state\": \"minimized\")"},
         {withWindows(w + R"(, "endSession": "no"})"),
          "d.json: windows[0].endSession: expected \"agree\", \"ask\" or \"refuse\", got "
          "\"no\""},
@@ -242,7 +246,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: programs[0].windows[0]: expected a window title or a window, got 3"},
         {R"({"drives": {"C": "c"}, "programs": [{"file": "A.EXE", "windows": [{"title": "T", "popups": []}]}]})",
          "d.json: programs[0].windows[0].popups: unknown key (expected one of \"title\", "
-         "\"class\", \"rect\", \"state\", \"visible\", \"style\", \"word54\", \"close\", "
+         "\"class\", \"rect\", \"state\", \"restoresMaximized\", \"visible\", \"style\", "
+         "\"word54\", \"close\", "
          "\"question\", \"endSession\", \"systemMenu\", \"content\" or \"children\")"},
     };
     for (const Case& c : cases)
@@ -293,17 +298,18 @@ TEST_F(DescriptionTest, TheBuiltInDesktopIsMadeOnceAndKept) {
     hosttest::fs::path data = folder_.path() / "orvo";
     Description d = win16::desktop::installBuiltinDesktop(data);
     // A typical desktop with the desktop showing: enough windows for the
-    // list to scroll, icons along the bottom, none maximized (one would
-    // cover the desktop), a popup as last active popup, an added
-    // system-menu item, one that asks before it closes and one before
-    // Windows ends, a hidden one.
-    size_t visible = 0, minimized = 0, maximized = 0, withPopup = 0, withItems = 0, asks = 0,
-           asksToEnd = 0, hidden = 0;
+    // list to scroll, icons along the bottom, one of them maximized before
+    // (a maximized window would cover the desktop), a popup as last active
+    // popup, an added system-menu item, one that asks before it closes and
+    // one before Windows ends, a hidden one.
+    size_t visible = 0, minimized = 0, maximized = 0, wasMaximized = 0, withPopup = 0,
+           withItems = 0, asks = 0, asksToEnd = 0, hidden = 0;
     for (const auto& tw : d.windows) {
         visible += tw.window.visible;
         hidden += !tw.window.visible;
         minimized += tw.window.state == ShowState::Minimized;
         maximized += tw.window.state == ShowState::Maximized;
+        wasMaximized += tw.window.restoresMaximized;
         withPopup += tw.window.lastActivePopup >= 0;
         withItems += !tw.window.systemMenu.empty();
         asks += tw.window.close == CloseRule::Ask;
@@ -312,6 +318,7 @@ TEST_F(DescriptionTest, TheBuiltInDesktopIsMadeOnceAndKept) {
     EXPECT_GE(visible, 9u);
     EXPECT_GE(minimized, 3u);
     EXPECT_EQ(maximized, 0u);
+    EXPECT_GE(wasMaximized, 1u);
     EXPECT_GE(withPopup, 1u);
     EXPECT_GE(withItems, 1u);
     EXPECT_GE(asks, 1u);

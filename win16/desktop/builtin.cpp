@@ -12,7 +12,9 @@ namespace {
 // The desktop, topmost window first, laid out as a Windows 3.1 screen
 // after some work: Program Manager restored at the back, the applications
 // overlapping over it and leaving desktop free below and beside them, four
-// icons along the bottom. Write has its Find dialog open; Clock adds items
+// icons along the bottom (Terminal's, maximized before, comes back
+// maximized; a maximized window would cover the desktop). Write has its
+// Find dialog open; Clock adds items
 // to its system menu; Notepad and Paintbrush ask before they close, and
 // Notepad also before Windows ends; NetDDE's window is hidden.
 constexpr std::string_view kDescription = R"json({
@@ -130,7 +132,7 @@ constexpr std::string_view kDescription = R"json({
     },
     {
       "task": "TERMINAL", "title": "Terminal - (Untitled)",
-      "state": "minimized",
+      "state": "minimized", "restoresMaximized": true,
       "rect": {"x": 60, "y": 60, "width": 400, "height": 260}
     }
   ],

@@ -388,13 +388,14 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                   "question", "endSession", "systemMenu", "content", "children", "modal"});
     else if (inProgram)
         r.object(v, path,
-                 {"title", "class", "rect", "state", "visible", "style", "word54", "close",
-                  "question", "endSession", "systemMenu", "content", "children"});
+                 {"title", "class", "rect", "state", "restoresMaximized", "visible", "style",
+                  "word54", "close", "question", "endSession", "systemMenu", "content",
+                  "children"});
     else
         r.object(v, path,
-                 {"task", "title", "class", "rect", "state", "visible", "enabled", "style",
-                  "word54", "close", "question", "endSession", "systemMenu", "content", "children",
-                  "popups", "lastActivePopup"});
+                 {"task", "title", "class", "rect", "state", "restoresMaximized", "visible",
+                  "enabled", "style", "word54", "close", "question", "endSession", "systemMenu",
+                  "content", "children", "popups", "lastActivePopup"});
     WindowDesc w;
     if (!has(v, "title"))
         r.fail(joinPath(path, "title"), "missing (every window has a title, \"\" for none)");
@@ -413,6 +414,13 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                                       {{"normal", ShowState::Normal},
                                        {"minimized", ShowState::Minimized},
                                        {"maximized", ShowState::Maximized}});
+    if (has(v, "restoresMaximized")) {
+        w.restoresMaximized =
+            r.boolean(v["restoresMaximized"], joinPath(path, "restoresMaximized"));
+        if (w.restoresMaximized && w.state != ShowState::Minimized)
+            r.fail(joinPath(path, "restoresMaximized"),
+                   "only a minimized window is restored (expected \"state\": \"minimized\")");
+    }
     if (has(v, "visible"))
         w.visible = r.boolean(v["visible"], joinPath(path, "visible"));
     if (has(v, "enabled"))

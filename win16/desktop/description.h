@@ -60,6 +60,9 @@ struct WindowDesc {
     std::string className;         // empty: the task's own class, named after the task
     std::optional<Placement> rect; // screen coordinates; none: Windows places it
     ShowState state = ShowState::Normal;
+    // A minimized window that was maximized before: restored, it comes
+    // back maximized (as Windows 3.1 restores such an icon).
+    bool restoresMaximized = false;
     bool visible = true;
     bool enabled = true;
     std::optional<DWORD> style; // none: WS_OVERLAPPEDWINDOW, or a dialog's style for popups
