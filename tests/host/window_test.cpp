@@ -8,7 +8,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -337,20 +336,25 @@ TEST_F(WindowFrontEnd, WhatIsRecordedPlaysBackToTheSameTranscript) {
     std::string windowRun = hosttest::readFile(folder_.path() / "window.jsonl");
     EXPECT_NE(windowRun.find(R"({"event":"start","commandLine":"400 100"})"), std::string::npos);
     // The clocks agree to within the milliseconds of a click: the times
-    // the lists show are compared apart, to the second.
-    std::regex time("(\\d\\d):(\\d\\d):(\\d\\d)\"");
-    auto times = [&](const std::string& t) {
+    // the lists show ("14:30:05" in their captions) are compared apart, to
+    // the second.
+    auto times = [](std::string& t) {
         std::vector<int> seconds;
-        for (std::sregex_iterator i(t.begin(), t.end(), time), end; i != end; ++i)
-            seconds.push_back(std::stoi((*i)[1]) * 3600 + std::stoi((*i)[2]) * 60 +
-                              std::stoi((*i)[3]));
+        auto digit = [&](size_t i) { return t[i] >= '0' && t[i] <= '9'; };
+        for (size_t i = 0; i + 9 <= t.size(); ++i)
+            if (digit(i) && digit(i + 1) && t[i + 2] == ':' && digit(i + 3) && digit(i + 4) &&
+                t[i + 5] == ':' && digit(i + 6) && digit(i + 7) && t[i + 8] == '"') {
+                seconds.push_back(std::stoi(t.substr(i, 2)) * 3600 +
+                                  std::stoi(t.substr(i + 3, 2)) * 60 +
+                                  std::stoi(t.substr(i + 6, 2)));
+                t.replace(i, 8, "hh:mm:ss");
+            }
         return seconds;
     };
-    std::vector<int> shown = times(windowRun), played = times(replay.out);
-    ASSERT_EQ(shown.size(), played.size());
-    for (size_t i = 0; i < shown.size(); ++i)
-        EXPECT_LE(std::abs(shown[i] - played[i]), 1) << i;
-    EXPECT_EQ(std::regex_replace(replay.out, time, "hh:mm:ss\""),
-              std::regex_replace(windowRun, time, "hh:mm:ss\""))
-        << recording;
+    std::string played = replay.out;
+    std::vector<int> shownTimes = times(windowRun), playedTimes = times(played);
+    ASSERT_EQ(shownTimes.size(), playedTimes.size());
+    for (size_t i = 0; i < shownTimes.size(); ++i)
+        EXPECT_LE(std::abs(shownTimes[i] - playedTimes[i]), 1) << i;
+    EXPECT_EQ(played, windowRun) << recording;
 }
