@@ -244,6 +244,22 @@ TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
     EXPECT_NE(errors().find("\norvo: Windows ended, exit code 0\n"), std::string::npos) << errors();
 }
 
+TEST_F(WindowFrontEnd, SaysWhenWindowsRestarted) {
+    auto run = start({"--desktop", "three.json", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
+    // Alt+R, Restart Windows: every task agrees, and the desktop starts
+    // again without the list.
+    ASSERT_TRUE(x_->pressKey(64, true));
+    ASSERT_TRUE(x_->pressKey(27, true));
+    ASSERT_TRUE(x_->pressKey(27, false));
+    ASSERT_TRUE(x_->pressKey(64, false));
+    EXPECT_TRUE(eventually([&] { return errors() == "orvo: Windows was restarted\n"; }, 10))
+        << errors();
+    EXPECT_TRUE(eventually([&] { return pixel(160, 195) != navy; }, 10));
+    EXPECT_TRUE(run->running());
+    EXPECT_EQ(run->stop(10), 0) << errors();
+}
+
 TEST_F(WindowFrontEnd, TheBuiltInDesktopHasFreeDesktopToDoubleClick) {
     auto run = start({});
     // Without a point the list comes up centred; Esc cancels it.
