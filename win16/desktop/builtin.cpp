@@ -14,9 +14,9 @@ namespace {
 // overlapping over it and leaving desktop free below and beside them, four
 // icons along the bottom (Terminal's, maximized before, comes back
 // maximized; a maximized window would cover the desktop). Write has its
-// Find dialog open; Clock adds items
-// to its system menu; Notepad and Paintbrush ask before they close, and
-// Notepad also before Windows ends; NetDDE's window is hidden.
+// Find dialog open; Clock adds items to its system menu; Notepad and
+// Paintbrush ask before they close, and Notepad also before Windows ends;
+// NetDDE's window is hidden.
 constexpr std::string_view kDescription = R"json({
   "screen": {"width": 640, "height": 480},
   "freeMemoryKB": 14336,
@@ -90,6 +90,12 @@ constexpr std::string_view kDescription = R"json({
       "lastActivePopup": 0
     },
     {
+      "task": "CARDFILE", "title": "Cardfile - PHONE.CRD",
+      "state": "minimized",
+      "rect": {"x": 24, "y": 150, "width": 330, "height": 210},
+      "content": ["Doe, Jane          555-0134", "Smith, John        555-0187"]
+    },
+    {
       "task": "PBRUSH", "title": "Paintbrush - (Untitled)",
       "rect": {"x": 212, "y": 36, "width": 300, "height": 190},
       "close": "ask",
@@ -104,21 +110,6 @@ constexpr std::string_view kDescription = R"json({
                   "README.TXT", "SOL.EXE", "SYSTEM.INI", "TERMINAL.EXE", "WIN.INI"]
     },
     {
-      "task": "PROGMAN", "title": "Program Manager",
-      "rect": {"x": 8, "y": 8, "width": 330, "height": 236},
-      "content": ["Main", "Accessories", "Games", "StartUp", "Applications"]
-    },
-    {
-      "task": "NETDDE", "title": "NetDDE", "visible": false,
-      "rect": {"x": 0, "y": 0, "width": 120, "height": 60}
-    },
-    {
-      "task": "CARDFILE", "title": "Cardfile - PHONE.CRD",
-      "state": "minimized",
-      "rect": {"x": 24, "y": 150, "width": 330, "height": 210},
-      "content": ["Doe, Jane          555-0134", "Smith, John        555-0187"]
-    },
-    {
       "task": "SOL", "title": "Solitaire",
       "state": "minimized",
       "rect": {"x": 150, "y": 28, "width": 380, "height": 300}
@@ -129,6 +120,15 @@ constexpr std::string_view kDescription = R"json({
       "state": "minimized",
       "rect": {"x": 86, "y": 64, "width": 400, "height": 210},
       "content": ["Font: System", "", " ! \" # $ % & ' ( ) * + , - . / 0 1 2 3 4 5 6 7 8 9"]
+    },
+    {
+      "task": "NETDDE", "title": "NetDDE", "visible": false,
+      "rect": {"x": 0, "y": 0, "width": 120, "height": 60}
+    },
+    {
+      "task": "PROGMAN", "title": "Program Manager",
+      "rect": {"x": 8, "y": 8, "width": 330, "height": 236},
+      "content": ["Main", "Accessories", "Games", "StartUp", "Applications"]
     },
     {
       "task": "TERMINAL", "title": "Terminal - (Untitled)",
