@@ -195,6 +195,17 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return status;
     }
 
+    Session session(description, description.clock.value_or(0));
+    std::string why;
+    auto driver =
+        openWindow(session, description.screenWidth, description.screenHeight, nullptr, &why);
+    if (!driver) {
+        err << "orvo: no display can be opened (" << why
+            << "); run it headless instead: orvo --script FILE [--screenshot FILE.png]\n";
+        return 1;
+    }
+    // The files asked for are made once the window is there: a run that
+    // cannot start leaves the ones of an earlier run alone.
     std::unique_ptr<Recorder> recorder;
     if (!recordFile.empty()) {
         std::string replay = "orvo" + (desktopFile.empty() ? "" : " --desktop " + desktopFile) +
@@ -217,17 +228,9 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         transcript.emplace(transcriptOut);
     }
-    Session session(description, description.clock.value_or(0));
     if (transcript)
         session.setTranscript(&*transcript);
-    std::string why;
-    auto driver = openWindow(session, description.screenWidth, description.screenHeight,
-                             recorder.get(), &why);
-    if (!driver) {
-        err << "orvo: no display can be opened (" << why
-            << "); run it headless instead: orvo --script FILE [--screenshot FILE.png]\n";
-        return 1;
-    }
+    driver->setListener(recorder.get());
     session.setDriver(driver.get());
     session.setReport(&err);
     SessionResult r = session.run(commandLine);

@@ -18,6 +18,7 @@
 
 namespace orvo {
 
+class InputListener;
 class Transcript;
 
 // What feeds a session: FrontEnd::idle() plus what the session tells it.
@@ -28,6 +29,8 @@ class Driver : public win16::FrontEnd {
     // Windows has ended for good and the screen shows DOS again: the
     // front end shows it for a moment before it goes.
     virtual void windowsEnded() {}
+    // Who hears every input first (the recorder); null for nobody.
+    virtual void setListener(InputListener* listener) { (void)listener; }
 };
 
 struct SessionResult {

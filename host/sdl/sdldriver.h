@@ -33,6 +33,7 @@ class SdlDriver : public Driver {
     bool idle() override;
     void systemStarted() override;
     void windowsEnded() override;
+    void setListener(InputListener* listener) override { listener_ = listener; }
 
     // Shows the simulated screen in the window now.
     void present();

@@ -354,3 +354,16 @@ TEST(ScriptedRuns, WindowOnlyOptionsAreRefusedWithAScript) {
         EXPECT_FALSE(hosttest::fs::exists(folder.path() / "x.orvo"));
     }
 }
+
+TEST(ScriptedRuns, AWindowThatCannotOpenLeavesTheRecordingAlone) {
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    hosttest::writeFile(folder.path() / "old.orvo", "click 7002\n");
+    hosttest::Run r = hosttest::runOrvo(
+        {"--desktop", "three.json", "--record", "old.orvo", "--transcript", "t.jsonl"},
+        folder.path(), {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("orvo: no display can be opened"), std::string::npos) << r.err;
+    EXPECT_EQ(hosttest::readFile(folder.path() / "old.orvo"), "click 7002\n");
+    EXPECT_FALSE(hosttest::fs::exists(folder.path() / "t.jsonl"));
+}
