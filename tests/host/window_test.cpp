@@ -202,7 +202,7 @@ TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
 }
 
 TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
-    auto run = start({"--desktop", "ending.json", "300", "200"});
+    auto run = start({"--desktop", "ending.json", "--transcript", "t.jsonl", "300", "200"});
     ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
     auto keys = [&](std::initializer_list<int> codes) {
         for (int c : codes)
@@ -224,8 +224,16 @@ TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
         },
         10))
         << errors();
-    // Again, answered No: Windows ends; the window shows DOS's prompt (grey
-    // on black), then closes by itself.
+    // The program ends after Exit Windows, refused or not (a list started
+    // before it has would be a second copy, which hands over to the first).
+    // Started again, and answered No: Windows ends; the window shows DOS's
+    // prompt (grey on black), then closes by itself.
+    ASSERT_TRUE(eventually(
+        [&] {
+            return hosttest::readFile(folder_.path() / "t.jsonl")
+                       .find(R"({"event":"exit","task":"ORVO","code":0})") != std::string::npos;
+        },
+        10));
     keys({ctrl, esc});
     ASSERT_TRUE(eventually([&] { return pixel(180, 135) == navy; }, 10)) << errors();
     keys({alt, e});
@@ -321,6 +329,14 @@ TEST_F(WindowFrontEnd, WhatIsRecordedPlaysBackToTheSameTranscript) {
     pause();
     click(200, 320); // Minimize: the Clock becomes an icon, the list ends
     ASSERT_TRUE(eventually([&] { return pixel(160, 195) != navy; }, 10)) << errors();
+    // (Once the program has ended: a list started before would be a
+    // second copy.)
+    ASSERT_TRUE(eventually(
+        [&] {
+            return hosttest::readFile(folder_.path() / "window.jsonl")
+                       .find(R"({"event":"exit","task":"ORVO","code":0})") != std::string::npos;
+        },
+        10));
     pause();
     click(400, 100); // a double-click on the desktop: the list there
     click(400, 100);
