@@ -212,11 +212,14 @@ TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
     };
     constexpr int esc = 9, ctrl = 37, alt = 64, e = 26, n = 57;
     // Alt+E, Exit Windows: Notepad has unsaved work and asks (its box's
-    // caption, active, over the list); Esc is its Cancel. (Captions are
-    // looked at beside their text, which shows the time.)
+    // caption, active, over the list); a click on its Cancel. (Captions are
+    // looked at beside their text, which shows the time. The Esc key would
+    // do as well, but an X server under load may lose an XTEST key's
+    // release, and the Esc of Ctrl+Esc after it would be a held key's
+    // repeat.)
     keys({alt, e});
     ASSERT_TRUE(eventually([&] { return pixel(180, 150) == navy; }, 10)) << errors();
-    keys({esc});
+    click(410, 260);
     EXPECT_TRUE(eventually(
         [&] {
             return errors() == "orvo: Exit Windows was refused by \"Notepad - TODO.TXT\" (task "
