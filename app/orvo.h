@@ -151,13 +151,12 @@ HWND RaiseTaskPopup(HWND hTask);
 void PaintMenuBoxes(HWND hDlg);
 void OpenTaskMenu(HWND hDlg, LPARAM lParam);
 void TaskMenuClosed(LPARAM lParam);
-void PassMenuCommand(HWND hDlg, WPARAM wCommand);
 void CloseTaskFromBox(HWND hDlg, LPARAM lParam);
 
 /* ---- tools/ ---------------------------------------------------------- */
 
 void ReadTools(void);
-void WriteTools(void);
+void WriteTool(WORD wTool);
 void SplitToolCommand(void);
 
 #endif /* ORVO_H */

@@ -1,6 +1,6 @@
 // A simulated Windows for the fuzz targets that need one: drive C: on a
 // fresh host folder holding WINDOWS\, made once per process and removed
-// when the process ends. The folder is on /dev/shm when the host has it,
+// when the process ends, on a 320 x 200 screen. The folder is on /dev/shm when the host has it,
 // so that a profile write's flush to disk costs nothing.
 #pragma once
 
@@ -26,6 +26,11 @@ class FuzzSystem {
         fs::remove_all(root_, ec);
         fs::create_directories(root_ / "c" / "WINDOWS");
         config_.drives['C'] = root_ / "c";
+        // The smallest screen Windows runs on: what these targets check
+        // does not depend on its size, and a System paints its whole
+        // screen when it starts.
+        config_.screenWidth = 320;
+        config_.screenHeight = 200;
     }
     ~FuzzSystem() {
         scope_.reset();

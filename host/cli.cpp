@@ -1,16 +1,19 @@
 #include "cli.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "animation.h"
+#include "commandline.h"
 #include "datadir.h"
-#include "recorder.h"
 #include "desktop/builtin.h"
 #include "desktop/description.h"
 #include "gdi/gdi.h"
 #include "kernel/resources.h"
+#include "recorder.h"
+#include "screenshotname.h"
 #include "scriptdriver.h"
 #include "session.h"
 #include "transcript.h"
@@ -38,7 +41,7 @@ constexpr const char* kWindowKeys =
     "  Page Down, the arrows, Shift, Ctrl, Alt, Caps Lock and the punctuation keys of a US\n"
     "  keyboard; the left, right and middle mouse buttons.\n\n";
 
-// Whether a file name ends in `ext` (".png"), in any case, after a name.
+// Whether a file name ends in `ext` (".gif"), in any case, after a name.
 bool endsWith(const std::string& name, const std::string& ext) {
     if (name.size() <= ext.size())
         return false;
@@ -52,8 +55,28 @@ bool writeScreenshot(const std::string& file, std::ostream& err) {
     std::string error;
     if (win16::gdi::writePng(win16::gdi::screen(), file, &error))
         return true;
-    err << "orvo: " << file << ": cannot write the screenshot: " << error << "\n";
+    err << "orvo: --screenshot: " << error << "\n";
     return false;
+}
+
+// What is wrong with the file --screenshot names, checked before anything
+// starts; "" when it can be written as far as can be told.
+std::string screenshotProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    if (file.empty())
+        return "expected a file name ending in .png, got an empty name";
+    if (!endsInPng(file))
+        return "expected a file name ending in .png, got " + file;
+    if (!hasNameBeforePng(file))
+        return "expected a name before .png (such as shot.png), got " + file;
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        return file + ": is a folder (expected a file name ending in .png)";
+    fs::path folder = fs::path(file).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return file + ": the folder " + folder.string() +
+               " does not exist (expected a file in an existing folder)";
+    return "";
 }
 
 } // namespace
@@ -61,7 +84,7 @@ bool writeScreenshot(const std::string& file, std::ostream& err) {
 int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, "orvo");
     std::string desktopFile, scriptFile, screenshotFile, recordFile, transcriptFile, animationFile;
-    std::optional<unsigned> x, y;
+    std::vector<std::string> words;
     app.add_option("--desktop", desktopFile,
                    "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
                    "the built-in one")
@@ -83,9 +106,10 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                    "in the window: write the transcript (JSON lines, as --script prints it) to "
                    "FILE as the run goes")
         ->type_name("FILE");
-    app.add_option("X", x, "the screen point at which the task list appears (0 to 65535)")
-        ->check(CLI::Range(0u, 65535u));
-    app.add_option("Y", y, "the point's y (0 to 65535)")->check(CLI::Range(0u, 65535u));
+    app.add_option("WORDS", words,
+                   "the program's command line, the words joined by blanks, as Windows passes it "
+                   "(at most 127 characters): usually X Y, the screen point the task list "
+                   "appears at; words that begin with - go after --");
     app.footer(std::string(kWindowKeys) +
                "Exit status: the program's exit code; 3 when a script ends while the program "
                "still waits for input;\n2 for a bad command line, desktop file or script.");
@@ -97,25 +121,37 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << app.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "orvo: " << e.what() << " (see orvo --help)\n";
+        err << "orvo: " << e.what()
+            << " (words for the program that begin with - go after --; see orvo --help)\n";
         return 2;
     }
-    if (!screenshotFile.empty() && !endsWith(screenshotFile, ".png")) {
-        err << "orvo: --screenshot: " << screenshotFile
-            << ": expected a file name ending in .png\n";
+    // An option given an empty name names no file: it is not taken as
+    // the option left out.
+    auto given = [&](const char* option) { return app.get_option(option)->count() > 0; };
+    if (given("--desktop") && desktopFile.empty()) {
+        err << "orvo: --desktop: expected the name of a desktop file, got an empty name\n";
         return 2;
     }
+    if (given("--script") && scriptFile.empty()) {
+        err << "orvo: --script: expected the name of a script file, got an empty name\n";
+        return 2;
+    }
+    std::optional<std::string> screenshot;
+    if (given("--screenshot")) {
+        if (std::string problem = screenshotProblem(screenshotFile); !problem.empty()) {
+            err << "orvo: --screenshot: " << problem << "\n";
+            return 2;
+        }
+        screenshot = screenshotFile;
+    }
+    for (const char* option : {"--animation", "--record", "--transcript"})
+        if (given(option) && app.get_option(option)->as<std::string>().empty()) {
+            err << "orvo: " << option << ": expected a file name, got an empty name\n";
+            return 2;
+        }
     if (!recordFile.empty() && !scriptFile.empty()) {
         err << "orvo: --record: records what is done in the window, but --script runs "
                "headless (use one of them)\n";
-        return 2;
-    }
-    if (!animationFile.empty() && scriptFile.empty()) {
-        err << "orvo: --animation: is for a scripted run (--script FILE)\n";
-        return 2;
-    }
-    if (!animationFile.empty() && !endsWith(animationFile, ".gif")) {
-        err << "orvo: --animation: " << animationFile << ": expected a file name ending in .gif\n";
         return 2;
     }
     if (!transcriptFile.empty() && !scriptFile.empty()) {
@@ -123,11 +159,20 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                "standard output\n";
         return 2;
     }
-    std::string commandLine;
-    if (x)
-        commandLine = std::to_string(*x);
-    if (y)
-        commandLine += " " + std::to_string(*y);
+    if (!animationFile.empty() && scriptFile.empty()) {
+        err << "orvo: --animation: is for a scripted run (--script FILE)\n";
+        return 2;
+    }
+    if (!animationFile.empty() && !endsWith(animationFile, ".gif")) {
+        err << "orvo: --animation: " << animationFile
+            << ": expected a file name ending in .gif\n";
+        return 2;
+    }
+    std::string commandLine = joinWords(words);
+    if (std::string problem = commandLineProblem(commandLine); !problem.empty()) {
+        err << "orvo: " << problem << "\n";
+        return 2;
+    }
 
     // Everything is read and checked before anything starts.
     std::optional<Script> script;
@@ -152,7 +197,8 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             description = win16::desktop::installBuiltinDesktop(*folder);
         }
     } catch (const win16::desktop::DescriptionError& e) {
-        err << e.what() << "\n";
+        // The built-in desktop's messages are orvo's own, not a file's.
+        err << (desktopFile.empty() ? "orvo: " : "") << e.what() << "\n";
         return desktopFile.empty() ? 1 : 2;
     }
     try {
@@ -173,24 +219,32 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         session.setDriver(&driver);
         session.setTranscript(&transcript);
+        // The last screenshot and the animation are written before the end
+        // line, so that the line gives the status orvo ends with: 1 when
+        // one cannot be written (a bad script keeps its 2).
+        auto finalScreenshot = [&](int status) {
+            if (screenshot && !writeScreenshot(*screenshot, err) && status != 2)
+                status = 1;
+            if (animation) {
+                // The end as the last frame, held a moment before it plays
+                // again.
+                animation->frame(win16::user::userState().clock);
+                if (std::string why; !animation->write(2000, &why)) {
+                    err << "orvo: --animation: " << why << "\n";
+                    if (status != 2)
+                        status = 1;
+                }
+            }
+            return status;
+        };
+        session.setBeforeEnd(finalScreenshot);
         int status;
         try {
             status = session.run(commandLine).status;
         } catch (const ScriptError& e) {
             err << e.what() << "\n";
-            session.writeEnd(2);
-            status = 2;
-        }
-        if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err) && status != 2)
-            status = 1;
-        if (animation) {
-            // The end as the last frame, held a moment before it plays again.
-            animation->frame(win16::user::userState().clock);
-            if (std::string why; !animation->write(2000, &why)) {
-                err << "orvo: --animation: " << why << "\n";
-                if (status != 2)
-                    status = 1;
-            }
+            status = finalScreenshot(2);
+            session.writeEnd(status);
         }
         return status;
     }
@@ -210,11 +264,11 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!recordFile.empty()) {
         std::string replay = "orvo" + (desktopFile.empty() ? "" : " --desktop " + desktopFile) +
                              " --script " + recordFile +
-                             (commandLine.empty() ? "" : " " + commandLine);
+                             (commandLine.empty() ? "" : " -- " + commandLine);
         recorder = std::make_unique<Recorder>(
             recordFile, "# Recorded by orvo --record; played back by: " + replay + "\n");
-        if (std::string why; !recorder->ok(&why)) {
-            err << "orvo: --record: " << why << "\n";
+        if (std::string problem; !recorder->ok(&problem)) {
+            err << "orvo: --record: " << problem << "\n";
             return 2;
         }
     }
@@ -235,12 +289,12 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     session.setReport(&err);
     SessionResult r = session.run(commandLine);
     if (recorder) {
-        if (std::string why; !recorder->ok(&why)) {
-            err << "orvo: --record: " << why << "\n";
+        if (std::string problem; !recorder->ok(&problem)) {
+            err << "orvo: --record: " << problem << "\n";
             return 1;
         }
     }
-    if (!screenshotFile.empty() && !writeScreenshot(screenshotFile, err))
+    if (screenshot && !writeScreenshot(*screenshot, err))
         return 1;
     // Closing the window is the normal end of a windowed run.
     return r.windowsEnded ? r.status : 0;

@@ -1,5 +1,6 @@
-// The `orvo` command: `orvo [options] [X [Y]]` starts a simulated Windows
-// 3.1 desktop and runs the program in it with the command line "X Y".
+// The `orvo` command: `orvo [options] [--] [WORDS...]` starts a simulated
+// Windows 3.1 desktop and runs the program in it with the WORDS, joined by
+// blanks, as its command line, as Windows would pass them (usually "X Y").
 #pragma once
 
 #include <ostream>

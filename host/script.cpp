@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "commandline.h"
+#include "kernel/atomic_file.h"
+#include "screenshotname.h"
 
 namespace orvo {
 
@@ -144,12 +147,11 @@ class LineReader {
 std::string screenshotPath(const LineReader& r, const Token& t) {
     std::string name = t.text;
     std::filesystem::path p(name);
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
     bool dotdot = std::any_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
-    if (name.empty() || lower.size() < 5 || lower.substr(lower.size() - 4) != ".png")
+    if (!endsInPng(name))
         r.fail("expected a file name ending in .png, got " + LineReader::shown(t));
+    if (!hasNameBeforePng(name))
+        r.fail("expected a name before .png (such as shot.png), got " + LineReader::shown(t));
     // A NUL would end the name the host is given: the file written would
     // not be the one named.
     if (name.find('\0') != std::string::npos)
@@ -238,12 +240,15 @@ ScriptEvent parseLine(const LineReader& r, const std::vector<Token>& t) {
                                     : ScriptEvent::Kind::Activate;
         e.text = r.quoted(t[1], verb == "activate" ? "a window title" : "a text");
     } else if (verb == "start") {
-        arity(r, t, 0, 2, "start, start X or start X Y");
+        // The program's command line, as the orvo command takes it: the
+        // words joined with blanks, whatever they are.
         e.kind = ScriptEvent::Kind::Start;
-        for (size_t i = 1; i < t.size(); ++i) {
-            long long v = r.number(t[i], 0, 65535, "a screen coordinate from 0 to 65535");
-            e.text += (i > 1 ? " " : "") + std::to_string(v);
-        }
+        std::vector<std::string> words;
+        for (size_t i = 1; i < t.size(); ++i)
+            words.push_back(t[i].text);
+        e.text = joinWords(words);
+        if (std::string problem = commandLineProblem(e.text); !problem.empty())
+            r.fail(problem);
     } else if (verb == "dump") {
         arity(r, t, 0, 0, "nothing after dump");
         e.kind = ScriptEvent::Kind::Dump;
@@ -313,15 +318,21 @@ Script parseScript(std::string_view text, const std::string& file,
 }
 
 Script loadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ScriptError(file.string() + ": cannot be read (expected a script file)");
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::string name = file.string();
+    win16::kernel::HostFileBytes read = win16::kernel::readBoundedHostFile(file, maxScriptBytes);
+    switch (read.error) {
+        case win16::kernel::HostReadError::None: break;
+        case win16::kernel::HostReadError::Folder:
+            throw ScriptError(name + ": is a folder (expected a script file)");
+        case win16::kernel::HostReadError::TooLarge:
+            throw ScriptError(name + ": larger than " + std::to_string(maxScriptBytes >> 20) +
+                              " MB, more than any script holds (expected a script file)");
+        default: throw ScriptError(name + ": cannot be read (expected a script file)");
+    }
     std::filesystem::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
-    return parseScript(text.str(), file.string(), folder);
+    return parseScript(read.bytes, name, folder);
 }
 
 } // namespace orvo

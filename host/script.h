@@ -28,7 +28,7 @@ struct ScriptEvent {
         Type,         // type "TEXT"
         Choose,       // choose "TEXT"
         Activate,     // activate "TITLE"
-        Start,        // start [X [Y]]
+        Start,        // start [WORDS...]
         Dump,         // dump
         Screenshot,   // screenshot FILE.png
         Wait,         // wait MS
@@ -63,6 +63,12 @@ class ScriptError : public std::runtime_error {
 // Throws ScriptError for the first malformed line.
 Script parseScript(std::string_view text, const std::string& file,
                    const std::filesystem::path& folder);
+// The largest script read: a person's or a recorder's script of many
+// thousand events stays far below it.
+constexpr size_t maxScriptBytes = size_t(16) << 20;
+
+// Throws ScriptError also for a folder or a file larger than
+// maxScriptBytes.
 Script loadScript(const std::filesystem::path& file);
 
 // The virtual key of a key name ("enter", "f4", "t"); 0 for none.

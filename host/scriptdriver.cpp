@@ -325,10 +325,12 @@ bool ScriptDriver::play(const ScriptEvent& e) {
                 fail(e, "expected a file below the script's folder, but " + file.string() +
                             " leads out of it through a link");
             if (!win16::gdi::writePng(win16::gdi::screen(), file, &error))
-                fail(e, "cannot write " + file.string() + ": " + error);
+                fail(e, error); // "cannot write FILE: why"
             return false;
         }
-        case Kind::Wait: advance(DWORD(e.amount)); return false;
+        // The tasks get their turn after the time has passed: the timers
+        // that came due (a caret's blink, an application's WM_TIMER) run.
+        case Kind::Wait: advance(DWORD(e.amount)); return true;
     }
     return false;
 }

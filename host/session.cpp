@@ -179,6 +179,8 @@ SessionResult Session::finish(bool windowsEnded, DWORD code) {
                 r.programWaiting = true;
         r.status = r.programWaiting ? 3 : (lastExit_.value_or(0) & 0xFF);
     }
+    if (beforeEnd_)
+        r.status = beforeEnd_(r.status);
     writeEnd(r.status, windowsEnded);
     return r;
 }

@@ -57,6 +57,10 @@ class Session {
     // whom. A scripted run has its transcript for that instead. Set before
     // run().
     void setReport(std::ostream* report);
+    // Called once when the run ends, before the final screen and end
+    // lines, with the exit status; returns the status the run ends with
+    // (the final screenshot that cannot be written makes it 1).
+    void setBeforeEnd(std::function<int(int)> beforeEnd) { beforeEnd_ = std::move(beforeEnd); }
 
     win16::System& system() { return *system_; }
 
@@ -94,6 +98,7 @@ class Session {
     std::ostream* reportTo_ = nullptr;
     Driver* driver_ = nullptr;
     Transcript* transcript_ = nullptr;
+    std::function<int(int)> beforeEnd_;
     std::optional<std::string> pendingStart_;
     std::optional<int> lastExit_;
 };

@@ -69,11 +69,31 @@ void PaintMenuBoxes(HWND hDlg) {
     EndPaint(hDlg, &ps);
 }
 
+/* A command chosen from the task's system menu, passed on to the task
+ * window itself, any identifier but IDCANCEL, which is the list's own
+ * Cancel. */
+static void PassMenuCommand(HWND hDlg, WPARAM wCommand) {
+    HWND hTask;
+
+    HideAndQuit(hDlg);
+
+    // Without a task no menu can have been opened: nothing to pass on.
+    if (menuTaskIndex >= taskCount)
+        return;
+    hTask = TaskTable[menuTaskIndex].window;
+    RaiseTaskPopup(hTask);
+    PostMessage(hTask, WM_SYSCOMMAND, wCommand, 0L);
+}
+
 /* WM_LBUTTONDOWN: opens the system menu of the task whose box was hit,
  * with its window-state items set to the task's state and "Switch To"
  * grayed while the menu is open. The dialog owns the menu, so the chosen
- * command comes back to it. */
+ * command comes back to it, posted as WM_COMMAND (id, 0) before
+ * TrackPopupMenu returns. It is taken from the queue here: the dialog
+ * manager's IDOK for Enter comes with lParam 0 too, and must not be taken
+ * for a command. */
 void OpenTaskMenu(HWND hDlg, LPARAM lParam) {
+    MSG msg;
     POINT pt;
     HWND hTask;
     short nRow;
@@ -103,6 +123,16 @@ void OpenTaskMenu(HWND hDlg, LPARAM lParam) {
     GetMenuBoxPoint(nRow, &pt);
     ClientToScreen(hDlg, &pt);
     TrackPopupMenu(menuHandle, 0, pt.x, pt.y, 0, hDlg, NULL);
+
+    // Nothing is posted when the menu was dismissed. Identifier 2 (a
+    // task's own item, or Cancel posted by WM_CLOSE meanwhile) stays the
+    // list's own Cancel, and goes to the dialog as any WM_COMMAND does.
+    if (!PeekMessage(&msg, hDlg, WM_COMMAND, WM_COMMAND, PM_REMOVE | PM_NOYIELD))
+        return;
+    if (msg.lParam == 0 && msg.wParam != IDCANCEL)
+        PassMenuCommand(hDlg, msg.wParam);
+    else
+        DispatchMessage(&msg);
 }
 
 /* WM_MENUSELECT: flags 0xFFFF with no menu mean the menu has closed,
@@ -110,21 +140,6 @@ void OpenTaskMenu(HWND hDlg, LPARAM lParam) {
 void TaskMenuClosed(LPARAM lParam) {
     if (LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0)
         EnableMenuItem(menuHandle, SC_TASKLIST, MF_BYCOMMAND | MF_ENABLED);
-}
-
-/* WM_COMMAND with lParam 0: a command chosen from the task's system menu,
- * passed on to the task window itself, any identifier but IDCANCEL. */
-void PassMenuCommand(HWND hDlg, WPARAM wCommand) {
-    HWND hTask;
-
-    HideAndQuit(hDlg);
-
-    // Without a task no menu can have been opened: nothing to pass on.
-    if (menuTaskIndex >= taskCount)
-        return;
-    hTask = TaskTable[menuTaskIndex].window;
-    RaiseTaskPopup(hTask);
-    PostMessage(hTask, WM_SYSCOMMAND, wCommand, 0L);
 }
 
 /* WM_LBUTTONDBLCLK: closes the task whose box was double-clicked. */

@@ -88,16 +88,6 @@ void FillTaskButtons(HWND hDlg) {
     EnableWindow(GetDlgItem(hDlg, IDD_TASKSCROLL), taskCount > TASK_ROWS);
 }
 
-/* Brings a task's last active popup, or the task window itself, to the
- * top of the Z-order and shows it, leaving its position and size alone. */
-HWND RaiseTaskPopup(HWND hTask) {
-    HWND hPopup;
-
-    hPopup = GetLastActivePopup(hTask);
-    SetWindowPos(hPopup, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-    return hPopup;
-}
-
 /* WM_VSCROLL: the line and page codes move the list; the thumb does not.
  * Returns FALSE for the codes it leaves to the dialog manager. */
 static BOOL ScrollTaskList(HWND hDlg, UINT uCode) {
@@ -188,13 +178,12 @@ BOOL FAR PASCAL TasksMsgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
         case WM_VSCROLL: return ScrollTaskList(hDlg, wParam);
 
         case WM_COMMAND:
-            // A control always sends its window handle in lParam; a
-            // command chosen from a task's system menu comes with 0. Only
-            // IDCANCEL stays the dialog's own, whatever its origin.
-            if (lParam == 0 && wParam != IDCANCEL)
-                PassMenuCommand(hDlg, wParam);
-            else
-                TaskListCommand(hDlg, wParam);
+            // The buttons, Cancel from WM_CLOSE, and Enter with no push
+            // button focused (IDOK, which does nothing). A command chosen
+            // from a task's system menu comes with lParam 0 too, as Enter's
+            // IDOK does; OpenTaskMenu takes it from the queue itself, so
+            // none comes here.
+            TaskListCommand(hDlg, wParam);
             return TRUE;
 
         case WM_CLOSE: PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0L); return TRUE;

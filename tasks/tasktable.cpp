@@ -1,6 +1,6 @@
 /*
  * tasktable.cpp - collects the switchable windows into TaskTable, once,
- * at start-up.
+ * at start-up, and brings a task of the table to the top.
  */
 #include <windows.h>
 #include "orvo.h"
@@ -60,4 +60,14 @@ BOOL FAR PASCAL GetWndMsgProc(HWND hWnd, LPARAM lParam) {
     TaskTable[taskCount].window = hWnd;
     taskCount++;
     return taskCount < MAX_TASKS;
+}
+
+/* Brings a task's last active popup, or the task window itself, to the
+ * top of the Z-order and shows it, leaving its position and size alone. */
+HWND RaiseTaskPopup(HWND hTask) {
+    HWND hPopup;
+
+    hPopup = GetLastActivePopup(hTask);
+    SetWindowPos(hPopup, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    return hPopup;
 }

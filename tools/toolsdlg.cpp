@@ -7,7 +7,8 @@
 
 /* Fits all ten names, empty ones included, to the tool buttons; they all
  * have the size of the first. The names in ToolTable are shortened
- * themselves, so WIN.INI receives them so at the next save. */
+ * themselves; a save writes only its own tool, so WIN.INI keeps the
+ * other names as they were stored. */
 static void FitToolNames(HWND hDlg) {
     FitButtonLabels(GetDlgItem(hDlg, IDD_TOOL0), toolNames[0], MAX_TOOLS, TOOL_NAME_SIZE);
 }

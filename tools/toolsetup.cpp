@@ -1,7 +1,7 @@
 /*
  * toolsetup.cpp - the Tool Setup dialog: the name, program, parameters and
  * run-minimized flag of tool currentTool. OK stores the tool and writes
- * all ten to WIN.INI; Cancel changes nothing.
+ * it to WIN.INI; Cancel changes nothing.
  */
 #include <windows.h>
 #include <commdlg.h>
@@ -96,7 +96,7 @@ static void SaveTool(HWND hDlg) {
 
     lstrcpy(toolNames[currentTool], setupName);
     lstrcpy(toolCommands[currentTool], setupCommand);
-    WriteTools();
+    WriteTool(currentTool);
 }
 
 /****************************************************************************

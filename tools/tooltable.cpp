@@ -25,17 +25,18 @@ void ReadTools(void) {
     }
 }
 
-/* Stores all ten tools, also those that did not change.
+/* Stores one tool, the one just saved, under its key.
  * format: Tool<i>=Name[:],Command (see FormatToolValue); a tool without
- * a name is written as Tool<i>= , the key kept with an empty value. */
-void WriteTools(void) {
+ * a name is written as Tool<i>= , the key kept with an empty value.
+ * The other keys are not written: the names in ToolTable are fitted to
+ * their buttons, and the values in WIN.INI may hold more than the table
+ * does, so writing them back would change what the user stored. */
+void WriteTool(WORD wTool) {
     char szKey[TOOL_KEY_SIZE];
     char szValue[TOOL_VALUE_SIZE];
-    WORD i;
 
-    for (i = 0; i < MAX_TOOLS; i++) {
-        MakeToolKey(szKey, i);
-        FormatToolValue(szValue, TOOL_VALUE_SIZE, toolNames[i], toolCommands[i], toolMinimized[i]);
-        WriteProfileString(szToolSection, szKey, szValue);
-    }
+    MakeToolKey(szKey, wTool);
+    FormatToolValue(szValue, TOOL_VALUE_SIZE, toolNames[wTool], toolCommands[wTool],
+                    toolMinimized[wTool]);
+    WriteProfileString(szToolSection, szKey, szValue);
 }

@@ -5,17 +5,27 @@
 // window i); the rest, cut at NUL bytes, gives up to 48 titles (the empty
 // title included: such a window is not listed). Each title is the window
 // of an application of its own, the first at the bottom of the Z-order.
-// The program runs until its list is up; then, checked:
+// The table is built as the program builds it at start-up, and fitted to a
+// button of the size of the task list's row buttons as the list fits it;
+// then, checked:
 //  - TaskTable holds the first 40 titled windows, topmost first, each row
 //    with that window's handle and a title that is the beginning of the
 //    window's title (at most 60 characters), never empty;
-//  - every title fits its row button with the program's margin;
-//  - the visible row buttons show the first rows, the others are hidden
-//    (the first stays), and the scroll bar is enabled only past six rows;
-// and Cancel ends the program with 0.
+//  - every title fits the row button with the program's margin.
+// What the list then does with the rows (which buttons show, the scroll
+// bar) does not depend on the titles: tests/program checks it for tables
+// of 0, 3, 6, 7, 20 and over 40 rows.
+//
+// One simulated Windows serves every input, on the smallest screen: its
+// windows (caption-less popups, so that little is painted) are made once,
+// each on top of the one before, and stay in that order and state; each
+// input only gives them titles (see Desk).
+// Making a System and its windows anew for each input cost some fifty
+// times more than what is checked.
 #include <cstdint>
 
 #include "fuzz_support.h"
+#include "kernel/resources.h"
 #include "orvo.h"
 #include "support/sandbox.h"
 #include "user/internal.h"
@@ -24,16 +34,70 @@ using namespace orvofuzz;
 
 namespace {
 
-void checkList(const std::vector<HWND>& expected, const std::map<HWND, std::string>& titles) {
+constexpr size_t kWindows = 48;
+
+// The simulated Windows, its windows and a row button, made once: for
+// each of the 48 places in the Z-order a normal window and, just above it,
+// a minimized one, so that no window ever changes its state (which would
+// repaint the desktop's icons): an input's window i is the one of its
+// state, and the other stays untitled.
+struct Desk {
+    orvotest::Sandbox sandbox;
+    std::vector<HWND> normal, iconic;
+    std::vector<HWND> order; // all of them, the first at the bottom
+    HWND rowButton = 0;
+
+    Desk() {
+        sandbox.config.screenWidth = 320;
+        sandbox.config.screenHeight = 200;
+        sandbox.boot();
+        for (size_t i = 0; i < kWindows; ++i) {
+            HTASK task = sandbox.appTask("app" + std::to_string(i));
+            win16::kernel::TaskScope scope(task);
+            for (bool minimized : {false, true}) {
+                // Off the screen, where nothing of them is painted: the
+                // program asks only whether they are visible.
+                HWND h = CreateWindow("OrvoTestApp", "", WS_POPUP | WS_BORDER,
+                                      int(400 + i % 20 * 9), int(300 + i % 15 * 9), 80, 50, 0, 0,
+                                      win16::kernel::task(task)->instance, nullptr);
+                FUZZ_CHECK(h != 0, "window " + std::to_string(i));
+                ShowWindow(h, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+                if (minimized)
+                    SetWindowPos(h, 0, int(400 + i * 4), 300, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                FUZZ_CHECK(bool(IsIconic(h)) == minimized && IsWindowVisible(h),
+                           "window " + std::to_string(i) + " is not as made");
+                (minimized ? iconic : normal).push_back(h);
+                order.push_back(h);
+            }
+        }
+        sandbox.settle();
+        // The row button's size from the program's own template (VGA
+        // dialog base units: 8 x 16 pixels for 4 x 8 dialog units).
+        const win16::kernel::DialogTemplate* tasks =
+            win16::kernel::programResources().findDialog(TEMPLATE_TASKS);
+        FUZZ_CHECK(tasks != nullptr, "no TASKS template");
+        int cx = 0, cy = 0;
+        for (const win16::kernel::DialogControl& c : tasks->controls)
+            if (c.id == IDD_TASKROW0) {
+                cx = c.cx * 8 / 4;
+                cy = c.cy * 16 / 8;
+            }
+        FUZZ_CHECK(cx > 0 && cy > 0, "no row button in TASKS");
+        rowButton =
+            CreateWindow("BUTTON", "", WS_POPUP | BS_PUSHBUTTON, 0, 0, cx, cy, 0, 0, 0, nullptr);
+        FUZZ_CHECK(rowButton != 0, "no row button");
+    }
+};
+
+void checkTable(const std::vector<HWND>& expected, const std::map<HWND, std::string>& titles,
+                HWND rowButton) {
     size_t count = std::min<size_t>(expected.size(), MAX_TASKS);
     FUZZ_CHECK(taskCount == short(count),
                std::to_string(taskCount) + " rows, not " + std::to_string(count));
-    HWND dlg = orvotest::topDialog();
-    FUZZ_CHECK(dlg != 0, "no task list");
-    HWND row0 = GetDlgItem(dlg, IDD_TASKROW0);
     RECT rc;
-    GetWindowRect(row0, &rc);
-    HDC hdc = GetDC(row0);
+    GetWindowRect(rowButton, &rc);
+    HDC hdc = GetDC(rowButton);
     for (size_t i = 0; i < count; ++i) {
         const TaskEntry& e = TaskTable[i];
         FUZZ_CHECK(std::memchr(e.title, '\0', TASK_TITLE_SIZE) != nullptr,
@@ -47,61 +111,67 @@ void checkList(const std::vector<HWND>& expected, const std::map<HWND, std::stri
         FUZZ_CHECK(width <= rc.right - rc.left - 20 || title.size() <= 1,
                    "row " + std::to_string(i) + " is wider than its button");
     }
-    ReleaseDC(row0, hdc);
-    for (int i = 0; i < TASK_ROWS; ++i) {
-        HWND button = GetDlgItem(dlg, IDD_TASKROW0 + i);
-        bool shown = IsWindowVisible(button);
-        FUZZ_CHECK(shown == (i == 0 || size_t(i) < count), "row button " + std::to_string(i));
-        if (size_t(i) < count)
-            FUZZ_CHECK(orvotest::windowText(button) == TaskTable[i].title,
-                       "row button " + std::to_string(i) + " shows " +
-                           escaped(orvotest::windowText(button)));
+    ReleaseDC(rowButton, hdc);
+}
+
+// Whether the pool's windows stand in their own order, the first at the
+// bottom.
+bool inOrder(const std::vector<HWND>& pool) {
+    size_t next = pool.size();
+    for (HWND h : win16::user::topLevelWindows()) {
+        if (next > 0 && h == pool[next - 1])
+            --next;
     }
-    FUZZ_CHECK(bool(IsWindowEnabled(GetDlgItem(dlg, IDD_TASKSCROLL))) == (count > TASK_ROWS),
-               "the scroll bar");
+    return next == 0;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Desk desk;
     if (size == 0)
         return 0;
     uint8_t minimized = data[0];
     std::vector<std::string> titles;
     std::string_view rest = asText(data + 1, size - 1);
-    while (!rest.empty() && titles.size() < 48) {
+    while (!rest.empty() && titles.size() < kWindows) {
         size_t nul = rest.find('\0');
         titles.emplace_back(rest.substr(0, nul));
         rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
     }
 
-    orvotest::Sandbox s;
-    s.boot();
+    // Window i of the input is the pool's normal or minimized window of
+    // place i, titled; every other window of the pool is untitled, which
+    // the program leaves out as it leaves out any untitled window. Nothing
+    // is activated or changes its state, so the order stays as it was made.
     std::map<HWND, std::string> byWindow;
-    for (size_t i = 0; i < titles.size(); ++i) {
-        orvotest::AppWindow w;
-        w.title = titles[i];
-        w.rect = RECT{int(10 + i % 20 * 9), int(10 + i % 15 * 9), int(300 + i % 20 * 9),
-                      int(200 + i % 15 * 9)};
-        w.show = (minimized >> (i % 8)) & 1 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
-        HWND h = s.addWindow("app" + std::to_string(i), w);
-        FUZZ_CHECK(h != 0, "window " + std::to_string(i));
-        byWindow[h] = titles[i];
+    for (size_t i = 0; i < kWindows; ++i) {
+        bool used = i < titles.size();
+        bool minimizedOne = used && ((minimized >> (i % 8)) & 1);
+        for (HWND h : {desk.normal[i], desk.iconic[i]}) {
+            bool mine = used && (h == desk.iconic[i]) == minimizedOne;
+            std::string title = mine ? titles[i] : std::string();
+            if (orvotest::windowText(h) != title) {
+                win16::kernel::TaskScope scope(GetWindowTask(h));
+                SetWindowText(h, title.c_str());
+            }
+            if (mine)
+                byWindow[h] = title;
+        }
     }
+    desk.sandbox.settle();
+    FUZZ_CHECK(inOrder(desk.order), "the windows are not in their order");
     // The switchable windows, topmost first, as the program must find them.
     std::vector<HWND> expected;
     for (HWND h : win16::user::topLevelWindows())
         if (byWindow.count(h) && !byWindow[h].empty() && IsWindowVisible(h))
             expected.push_back(h);
 
-    bool checked = false;
-    s.frontEnd.then([&] {
-        checkList(expected, byWindow);
-        checked = true;
-    });
-    s.frontEnd.then([] { PostMessage(orvotest::topDialog(), WM_COMMAND, IDCANCEL, 0L); });
-    orvotest::Sandbox::Run run = s.runProgram();
-    FUZZ_CHECK(checked, "the list never came up");
-    FUZZ_CHECK(run.ended && run.exitCode == 0, "the program did not end with 0");
+    // As WinMain and the task list do it: a table from zero rows, then the
+    // titles fitted to the row button in place.
+    taskCount = 0;
+    BuildTaskTable();
+    FitButtonLabels(desk.rowButton, TaskTable[0].title, taskCount, sizeof(TaskEntry));
+    checkTable(expected, byWindow, desk.rowButton);
     return 0;
 }

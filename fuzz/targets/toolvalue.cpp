@@ -1,25 +1,33 @@
 // Fuzz target: the tools' WIN.INI values, through the program's ReadTools
-// and WriteTools.
+// and WriteTool.
 //
 // The input's lines (cut at LF) are the values of Tool0, Tool1, ... of
 // "[Orvo RuvirEdids]" in WIN.INI; keys past the last line are missing.
 // After ReadTools, each tool must be what the value's format says of the
-// value as GetProfileString gives it (the name part before the first
+// value as the profile reader gives it (the name part before the first
 // comma, less one ":" marker, cut to 34 characters; the command line after
 // it, cut to 199; an empty value an empty tool with its flag kept), and
-// within its fields. Then, twice, WriteTools and ReadTools again: an empty
-// tool comes back empty, and every tool whose value can be read back as
-// written (it neither starts nor ends with a blank, CR, Ctrl-Z or quote,
-// which the profile reader drops, and its name does not end in ":" without
-// the flag) comes back the same.
+// within its fields. Then one tool, chosen by the input's length, is saved
+// with WriteTool, as Tool Setup's OK saves it: every other tool's value is
+// still what it was, and the saved tool, read back as ReadTools reads it,
+// comes back empty if it was empty, and the same if its value can be read
+// back as written (it neither starts nor ends with a blank, CR, Ctrl-Z or
+// quote, which the profile reader drops, and its name does not end in ":"
+// without the flag).
+//
+// The values are read from the file with the profile reader itself
+// (ProfileText), once, rather than with a GetProfileString each: every
+// profile call reads and resolves the file anew, which is what costs.
 #include <cstdint>
 #include <string>
 
 #include "fuzz_support.h"
 #include "fuzz_system.h"
+#include "kernel/profile_text.h"
 #include "orvo.h"
 
 using namespace orvofuzz;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -83,34 +91,19 @@ bool readsBackAsWritten(const Tool& t) {
     return !std::strchr(lost, value.front()) && !std::strchr(lost, value.back());
 }
 
-std::string valueOf(int i) {
-    char key[TOOL_KEY_SIZE];
-    char value[TOOL_VALUE_SIZE];
-    MakeToolKey(key, WORD(i));
-    value[0] = '\0';
-    GetProfileString(kSection, key, "", value, TOOL_VALUE_SIZE - 1);
-    return value;
-}
-
-// Writes the table and reads it back: an empty tool comes back empty,
-// every tool whose value reads back as written comes back the same.
-Table roundTrip(const Table& was, WORD before) {
-    WriteTools();
-    scramble(before);
-    ReadTools();
-    Table now = snapshot();
+// The value of each key as GetProfileString gives it from these bytes.
+std::vector<std::string> valuesIn(const std::string& ini) {
+    win16::kernel::ProfileText text(ini);
+    std::vector<std::string> values;
     for (int i = 0; i < MAX_TOOLS; ++i) {
-        const Tool& a = was.tools[i];
-        const Tool& b = now.tools[i];
-        std::string what = "Tool" + std::to_string(i) + " " + escaped(a.name) + "," +
-                           escaped(a.command) + " came back as " + escaped(b.name) + "," +
-                           escaped(b.command);
-        if (a.name.empty())
-            FUZZ_CHECK(b.name.empty() && b.command.empty(), what);
-        else if (readsBackAsWritten(a))
-            FUZZ_CHECK(b == a, what);
+        char key[TOOL_KEY_SIZE];
+        MakeToolKey(key, WORD(i));
+        std::string value = text.value(kSection, key).value_or("");
+        // GetProfileString's buffer of the program: 255 bytes, the NUL
+        // included.
+        values.push_back(value.substr(0, TOOL_VALUE_SIZE - 2));
     }
-    return now;
+    return values;
 }
 
 } // namespace
@@ -130,19 +123,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string ini = std::string("[") + kSection + "]\r\n";
     for (size_t i = 0; i < lines.size(); ++i)
         ini += "Tool" + std::to_string(i) + "=" + lines[i] + "\r\n";
-    writeHostFile(fuzz.windowsDir() / "WIN.INI", ini);
+    const fs::path winIni = fuzz.windowsDir() / "WIN.INI";
+    writeHostFile(winIni, ini);
 
     const WORD before = WORD(size % 3); // flags kept by empty tools: 0, 1 or another value
     scramble(before);
     ReadTools();
-    Table first = snapshot();
-    for (int i = 0; i < MAX_TOOLS; ++i) {
-        std::string value = valueOf(i);
-        FUZZ_CHECK(first.tools[i] == expectedTool(value, before),
-                   "Tool" + std::to_string(i) + "=" + escaped(value));
-    }
+    const Table first = snapshot();
+    const std::vector<std::string> values = valuesIn(ini);
+    for (int i = 0; i < MAX_TOOLS; ++i)
+        FUZZ_CHECK(first.tools[i] == expectedTool(values[size_t(i)], before),
+                   "Tool" + std::to_string(i) + "=" + escaped(values[size_t(i)]));
 
-    Table second = roundTrip(first, before);
-    roundTrip(second, before);
+    // One tool saved, as Tool Setup's OK saves it.
+    const WORD saved = WORD(size % MAX_TOOLS);
+    WriteTool(saved);
+    const std::vector<std::string> now = valuesIn(readHostFile(winIni));
+    for (int i = 0; i < MAX_TOOLS; ++i)
+        if (i != saved)
+            FUZZ_CHECK(now[size_t(i)] == values[size_t(i)],
+                       "saving Tool" + std::to_string(saved) + " changed Tool" + std::to_string(i) +
+                           "=" + escaped(values[size_t(i)]));
+    // The saved tool read back as ReadTools reads it (ParseToolValue on
+    // the value GetProfileString gives), without reading the other nine
+    // again: they are unchanged above.
+    Tool back;
+    back.minimized = before;
+    char name[TOOL_NAME_SIZE];
+    char command[TOOL_COMMAND_SIZE];
+    ParseToolValue(now[saved].c_str(), name, TOOL_NAME_SIZE, command, TOOL_COMMAND_SIZE,
+                   &back.minimized);
+    back.name = name;
+    back.command = command;
+    const Tool& was = first.tools[saved];
+    std::string what = "Tool" + std::to_string(saved) + " " + escaped(was.name) + "," +
+                       escaped(was.command) + " came back as " + escaped(back.name) + "," +
+                       escaped(back.command);
+    if (was.name.empty())
+        FUZZ_CHECK(now[saved].empty() && back.name.empty() && back.command.empty(), what);
+    else if (readsBackAsWritten(was))
+        FUZZ_CHECK(back == was, what);
     return 0;
 }

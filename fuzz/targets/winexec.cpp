@@ -1,8 +1,9 @@
 // Fuzz target: WinExec command lines, as a tool's WIN.INI value or the Run
 // dialog hands them over.
 //
-// Each input is one command line, run in a new simulated Windows whose
-// drive C: holds programs of every kind (a module of the system, an .EXE
+// Each input is one command line, run in a simulated Windows in which
+// nothing was started before (a new one after each input that started
+// something), whose drive C: holds programs of every kind (a module of the system, an .EXE
 // the desktop does not know, .COM and .BAT files, a file that is not a
 // program, a folder named like a program) and links out of the drive to
 // programs outside. Checks:
@@ -65,14 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)made;
 
+    // A System serves inputs until one starts something: a WinExec that
+    // fails changes nothing in it, and most inputs fail, so making a new
+    // one for each (which costs far more than the call) is needed only
+    // after a start.
+    static std::unique_ptr<win16::System> system;
+    static std::unique_ptr<win16::SystemScope> scope;
+    if (!system) {
+        system = std::make_unique<win16::System>(folders.config());
+        scope = std::make_unique<win16::SystemScope>(*system);
+        // PROBE.EXE is a module with code of its own, as ORVO.EXE is: only
+        // the copy outside the drive has that name, so it must never run.
+        win16::kernel::registerModule(win16::kernel::Module{"PROBE", &probeMain, nullptr, false});
+    }
     std::string command = cString(asText(data, size));
-    win16::System system(folders.config());
-    win16::SystemScope scope(system);
-    // PROBE.EXE is a module with code of its own, as ORVO.EXE is: only
-    // the copy outside the drive has that name, so it must never run.
-    win16::kernel::registerModule(win16::kernel::Module{"PROBE", &probeMain, nullptr, false});
     Execs execs;
-    system.observer = &execs;
+    system->observer = &execs;
     probeRuns = 0;
 
     UINT result = WinExec(command.c_str(), SW_SHOWNORMAL);
@@ -85,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string name = command.substr(start, command.find_first_of(" \t", start) - start);
         win16::kernel::ProgramFile file = win16::kernel::findProgramFile(name);
         FUZZ_CHECK(file.error == 0, escaped(command));
-        win16::kernel::ResolvedPath r = system.kernel->drives.resolve(file.dosPath);
+        win16::kernel::ResolvedPath r = system->kernel->drives.resolve(file.dosPath);
         FUZZ_CHECK(r && r.exists, escaped(file.dosPath));
         std::error_code ec;
         fs::path root = fs::canonical(folders.driveC(), ec);
@@ -95,6 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        root.end(),
             escaped(command) + " started " + escaped(target.string()));
     }
-    system.observer = nullptr;
+    system->observer = nullptr;
+    if (result > 32) {
+        scope.reset();
+        system.reset();
+    }
     return 0;
 }

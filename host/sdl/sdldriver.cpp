@@ -115,9 +115,15 @@ std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int heig
         *error = SDL_GetError();
         return nullptr;
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
+    // SDL's own software renderer, drawing into the window's shared-memory
+    // image: showing a changed screen costs a copy and no more, where a
+    // GL renderer without a GPU (Mesa's llvmpipe, as on a virtual display)
+    // spends about ten times as much on each frame, which a blinking caret
+    // asks for twice a second.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_)
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
     if (!d->renderer_) {
         *error = SDL_GetError();
         return nullptr;

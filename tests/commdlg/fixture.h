@@ -37,8 +37,15 @@ class Recorder : public win16::Observer {
         (void)task, (void)code;
         exits.push_back(name);
     }
+    void profileWrite(HTASK by, const std::string& file, const std::string& section,
+                      const std::string& key, const std::string& value, bool ok) override {
+        (void)by, (void)ok;
+        profileWrites.push_back(file + " [" + section + "] " + key + "=" + value);
+    }
     std::vector<ExecCall> execs;
     std::vector<std::string> exits;
+    // "FILE [section] key=value", in order.
+    std::vector<std::string> profileWrites;
 };
 
 // Plays steps: each idle() runs the next one, as the user acting from

@@ -74,6 +74,7 @@ TEST(WinIniKept, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     const int wantedRuns = 200;
     const auto timeLimit = std::chrono::seconds(60);
     int runs = 0, mixed = 0, readsMixed = 0, reads = 0, struckMidWrite = 0;
+    size_t maxLeft = 0;
     std::map<std::string, int> outcomes;
     Clock::time_point begin = Clock::now();
     while (runs < wantedRuns && Clock::now() - begin < timeLimit) {
@@ -114,13 +115,18 @@ TEST(WinIniKept, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         else
             ++mixed;
         // A writer killed in the middle of a write leaves its temporary
-        // file (never WIN.INI) behind.
+        // file (never WIN.INI) behind; the next write removes it, so the
+        // leftovers of earlier kills never pile up: at most the last
+        // writer's is there.
         std::vector<fs::path> left = temporaryFiles(w.windowsDir());
         if (!left.empty())
             ++struckMidWrite;
-        for (const fs::path& p : left)
-            fs::remove(p);
+        maxLeft = std::max(maxLeft, left.size());
     }
+    // And a write after the last kill leaves none.
+    ASSERT_TRUE(WriteProfileString(section, "Tool0", valueB));
+    EXPECT_TRUE(temporaryFiles(w.windowsDir()).empty());
+    EXPECT_LE(maxLeft, 1u) << "leftovers of killed writers piled up";
     std::printf("%d runs in %.1f s (one write %.1f ms): old %d, first value %d, second %d, "
                 "mixed %d; %d kills struck a write in its middle; %d reads, %d mixed\n",
                 runs, std::chrono::duration<double>(Clock::now() - begin).count(),

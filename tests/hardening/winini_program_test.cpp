@@ -1,5 +1,5 @@
-// WIN.INI through the program's own reads and writes: WriteTools changes
-// the ten Tool lines of its section and nothing else, byte for byte, and a
+// WIN.INI through the program's own reads and writes: WriteTool changes
+// its own Tool line of its section and nothing else, byte for byte, and a
 // write that fails is not reported (no message box) and leaves the table
 // in memory as it was set.
 #include <gtest/gtest.h>
@@ -45,6 +45,12 @@ void setTools() {
     toolNames[4][0] = '\0'; // an empty tool: written as Tool4=
 }
 
+// Every tool saved in turn, as ten saves in Tool Setup write them.
+void writeEveryTool() {
+    for (WORD i = 0; i < MAX_TOOLS; ++i)
+        WriteTool(i);
+}
+
 std::vector<std::string> lines(const std::string& bytes) {
     std::vector<std::string> out;
     size_t pos = 0;
@@ -66,14 +72,22 @@ bool isToolLine(const std::string& line) {
 
 } // namespace
 
-TEST(WinIniThroughTheProgram, WriteToolsChangesOnlyItsOwnLines) {
+TEST(WinIniThroughTheProgram, WriteToolChangesOnlyItsOwnLine) {
     orvotest::Sandbox s;
     s.boot();
     const std::filesystem::path winIni = s.root / "c" / "WINDOWS" / "WIN.INI";
     const std::string before = userWinIni();
     hardening::writeFile(winIni, before);
     setTools();
-    WriteTools();
+
+    // One tool saved: its line alone changes, in place, with its line end.
+    WriteTool(6);
+    std::string one = before;
+    const std::string old6 = "Tool6=\xe9t\xe9,\xff.exe\n";
+    one.replace(one.find(old6), old6.size(), "Tool6=New6,C:\\APPS\\NEW6.EXE p6\n");
+    EXPECT_TRUE(hardening::readFile(winIni) == one) << hardening::readFile(winIni);
+
+    writeEveryTool();
     const std::string after = hardening::readFile(winIni);
 
     // Every line that is not a Tool line is there, byte for byte, in order.
@@ -123,7 +137,7 @@ TEST(WinIniThroughTheProgram, AFailedWriteIsNotReportedAndTheTableStays) {
                                              std::filesystem::perms::others_read);
     std::vector<HWND> windowsBefore = win16::user::topLevelWindows();
     setTools();
-    WriteTools();
+    writeEveryTool();
     EXPECT_TRUE(hardening::readFile(winIni) == before) << "WIN.INI changed";
     EXPECT_EQ(win16::user::topLevelWindows(), windowsBefore) << "a window came up";
     EXPECT_STREQ(toolNames[7], "New7");

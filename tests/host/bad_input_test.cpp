@@ -22,6 +22,10 @@ struct Case {
 
 const std::string kDrive = R"("drives": {"C": "drive-c"})";
 
+// Written as sparse files of this size: one byte more than orvo reads.
+const std::string kTooBig = "<sparse 16777217>";
+const std::string kIniTooBig = "<sparse 1048577>";
+
 const Case kCases[] = {
     // Desktop files.
     {{"--desktop", "none.json", "--script", "s.orvo"},
@@ -35,8 +39,8 @@ const Case kCases[] = {
      {{"s.orvo", "dump\n"},
       {"key.json", "{" + kDrive + R"(, "windows": [{"task": "A", "titel": "x"}]})"}},
      "key.json: windows[0].titel: unknown key (expected one of \"task\", \"title\", "
-     "\"class\", \"rect\", \"state\", \"restoresMaximized\", \"visible\", \"enabled\", \"style\", "
-     "\"word54\", "
+     "\"class\", \"icon\", \"rect\", \"state\", \"restoresMaximized\", \"visible\", "
+     "\"enabled\", \"style\", \"word54\", "
      "\"close\", \"question\", \"endSession\", \"systemMenu\", \"content\", \"children\", "
      "\"popups\" or \"lastActivePopup\")\n"},
     {{"--desktop", "type.json", "--script", "s.orvo"},
@@ -64,14 +68,73 @@ const Case kCases[] = {
      {{"shot.orvo", "screenshot ../up.png\n"}},
      "shot.orvo:1: expected a file name relative to the script's folder, without \"..\", got "
      "../up.png\n"},
-    // The command line.
-    {{"--bogus"}, {}, "orvo: The following argument was not expected: --bogus (see orvo --help)\n"},
-    {{"--script", "s.orvo", "70000"},
+    // Files that are too big, folders and empty names (a sparse file of
+    // one byte more than any desktop file or script may hold; /dev/zero
+    // reads the same way).
+    {{"--desktop", "big.json", "--script", "s.orvo"},
+     {{"s.orvo", "dump\n"}, {"big.json", kTooBig}},
+     "big.json: larger than 16 MB, more than any desktop file holds (expected a desktop file)\n"},
+    {{"--desktop", "three.json", "--script", "big.orvo"},
+     {{"big.orvo", kTooBig}},
+     "big.orvo: larger than 16 MB, more than any script holds (expected a script file)\n"},
+    {{"--desktop", "drive-c", "--script", "s.orvo"},
      {{"s.orvo", "dump\n"}},
-     "orvo: X: Value 70000 not in range 0 to 65535 (see orvo --help)\n"},
+     "drive-c: is a folder (expected a desktop file)\n"},
+    {{"--desktop", "three.json", "--script", "drive-c"},
+     {},
+     "drive-c: is a folder (expected a script file)\n"},
+    {{"--desktop", "", "--script", "s.orvo"},
+     {{"s.orvo", "dump\n"}},
+     "orvo: --desktop: expected the name of a desktop file, got an empty name\n"},
+    {{"--desktop", "three.json", "--script", ""},
+     {},
+     "orvo: --script: expected the name of a script file, got an empty name\n"},
+    // The desktop's drives and Windows directory.
+    {{"--desktop", "nodrive.json", "--script", "s.orvo"},
+     {{"s.orvo", "dump\n"}, {"nodrive.json", R"({"windows": []})"}},
+     "nodrive.json: drives: missing (expected at least drive C:, which holds the Windows "
+     "directory C:\\WINDOWS, such as \"drives\": {\"C\": \"drive-c\"})\n"},
+    {{"--desktop", "otherdrive.json", "--script", "s.orvo"},
+     {{"s.orvo", "dump\n"}, {"otherdrive.json", R"({"drives": {"D": "drive-c"}})"}},
+     "otherdrive.json: windowsDirectory: expected a directory on one of the drives, and drive C: "
+     "is not in \"drives\"\n"},
+    {{"--desktop", "out.json", "--script", "s.orvo"},
+     {{"s.orvo", "dump\n"}, {"out.json", R"({"drives": {"C": "linked"}})"}},
+     "out.json: windowsDirectory: C:\\WINDOWS leads out of drive C: through a link (expected a "
+     "directory inside the drive's folder)\n"},
+    {{"--desktop", "bigini.json", "--script", "s.orvo"},
+     {{"s.orvo", "dump\n"},
+      {"bigini.json", R"({"drives": {"C": "bigini"}})"},
+      {"bigini/WINDOWS/WIN.INI", kIniTooBig}},
+     "bigini.json: windowsDirectory: C:\\WINDOWS\\WIN.INI is larger than 1 MB, more than any "
+     "WIN.INI holds\n"},
+    // The command line: the words go to the program, as long as Windows
+    // can pass them.
+    {{"--bogus"},
+     {},
+     "orvo: The following argument was not expected: --bogus (words for the program that begin "
+     "with - go after --; see orvo --help)\n"},
+    {{"--script", "s.orvo", std::string(120, 'x'), "1234567"},
+     {{"s.orvo", "dump\n"}},
+     "orvo: the command line is 128 characters long; Windows passes at most 127 (a DOS command "
+     "tail)\n"},
+    // Screenshots.
     {{"--script", "s.orvo", "--screenshot", "shot.bmp"},
      {{"s.orvo", "dump\n"}},
-     "orvo: --screenshot: shot.bmp: expected a file name ending in .png\n"},
+     "orvo: --screenshot: expected a file name ending in .png, got shot.bmp\n"},
+    {{"--script", "s.orvo", "--screenshot", ".png"},
+     {{"s.orvo", "dump\n"}},
+     "orvo: --screenshot: expected a name before .png (such as shot.png), got .png\n"},
+    {{"--script", "s.orvo", "--screenshot", ""},
+     {{"s.orvo", "dump\n"}},
+     "orvo: --screenshot: expected a file name ending in .png, got an empty name\n"},
+    {{"--script", "s.orvo", "--screenshot", "nowhere/shot.png"},
+     {{"s.orvo", "dump\n"}},
+     "orvo: --screenshot: nowhere/shot.png: the folder nowhere does not exist (expected a file "
+     "in an existing folder)\n"},
+    {{"--script", "s.orvo", "--screenshot", "folder.png"},
+     {{"s.orvo", "dump\n"}, {"folder.png/x", ""}},
+     "orvo: --screenshot: folder.png: is a folder (expected a file name ending in .png)\n"},
     // No display, and how to run headless.
     {{"--desktop", "three.json"},
      {},
@@ -81,6 +144,17 @@ const Case kCases[] = {
      1},
 };
 
+// A case's file: the text, or a sparse file of the size "<sparse N>" names.
+void writeCaseFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    if (text.rfind("<sparse ", 0) == 0) {
+        hosttest::writeFile(file, "");
+        fs::resize_file(file, std::stoull(text.substr(8)));
+    } else {
+        hosttest::writeFile(file, text);
+    }
+}
+
 } // namespace
 
 TEST(BadInput, OneLineNamingWhatWasExpectedAndNothingStarted) {
@@ -88,7 +162,12 @@ TEST(BadInput, OneLineNamingWhatWasExpectedAndNothingStarted) {
         hosttest::TempFolder folder;
         hosttest::copyDesktops(folder.path());
         for (const auto& [name, text] : c.files)
-            hosttest::writeFile(folder.path() / name, text);
+            writeCaseFile(folder.path() / name, text);
+        // drive-c again, its WINDOWS a link that leads out of it.
+        fs::create_directories(folder.path() / "outside" / "WINDOWS");
+        fs::create_directories(folder.path() / "linked");
+        fs::create_directory_symlink(folder.path() / "outside" / "WINDOWS",
+                                     folder.path() / "linked" / "WINDOWS");
         fs::path data = folder.path() / "data";
         hosttest::Run r = hosttest::runOrvo(
             c.args, folder.path(),
@@ -125,12 +204,15 @@ TEST(BadInput, AnEventThatCannotBeCarriedOutNamesItsLine) {
          "office.json"},
         // On a desktop without windows nothing is active once the list is gone.
         {"click \"Cancel\"\nclick 10 10\n", "e.orvo:2: no window is active\n", "empty.json"},
+        // A screenshot that cannot be written says so once.
+        {"screenshot shots.png\n", "e.orvo:1: cannot write ./shots.png: Is a directory\n"},
     };
     for (const Run& run : runs) {
         hosttest::TempFolder folder;
         hosttest::copyDesktops(folder.path());
         hosttest::writeFile(folder.path() / "e.orvo", run.script);
         hosttest::writeFile(folder.path() / "empty.json", "{" + kDrive + "}");
+        fs::create_directory(folder.path() / "shots.png");
         hosttest::Run r =
             hosttest::runOrvo({"--desktop", run.desktop, "--script", "e.orvo", "300", "200"},
                               folder.path(), {{"DISPLAY", ""}});
@@ -147,7 +229,7 @@ TEST(BadInput, HelpShowsTheUsage) {
     hosttest::Run r = hosttest::runOrvo({"--help"}, folder.path(), {{"DISPLAY", ""}});
     EXPECT_EQ(r.status, 0);
     for (const char* part :
-         {"--desktop FILE", "--script FILE", "--screenshot FILE.png", "X", "Y", "Exit status"})
+         {"--desktop FILE", "--script FILE", "--screenshot FILE.png", "WORDS", "--", "Exit status"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 
@@ -180,4 +262,37 @@ TEST(BadInput, HelpNamesEveryKeyTheWindowTakes) {
                              "punctuation",
                              "middle mouse button"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+// A screenshot that cannot be written when the run ends (its disk is
+// full): said once, and the end line gives the status orvo ends with.
+TEST(BadInput, AFinalScreenshotThatCannotBeWrittenEndsTheRunWithOne) {
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    hosttest::writeFile(folder.path() / "s.orvo", "dump\n");
+    fs::create_symlink("/dev/full", folder.path() / "full.png");
+    hosttest::Run r = hosttest::runOrvo(
+        {"--desktop", "three.json", "--script", "s.orvo", "--screenshot", "full.png", "300", "200"},
+        folder.path(), {{"DISPLAY", ""}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "orvo: --screenshot: cannot write full.png: Write Error\n");
+    EXPECT_NE(
+        r.out.find(R"({"event":"end","running":["NOTEPAD","CLOCK","CALC","ORVO"],"status":1})"),
+        std::string::npos)
+        << r.out.substr(r.out.size() > 200 ? r.out.size() - 200 : 0);
+}
+
+// The built-in desktop's errors are orvo's own: they say so.
+TEST(BadInput, TheBuiltInDesktopsErrorsAreOrvos) {
+    hosttest::TempFolder folder;
+    hosttest::writeFile(folder.path() / "s.orvo", "dump\n");
+    hosttest::writeFile(folder.path() / "file", "not a folder");
+    hosttest::Run r =
+        hosttest::runOrvo({"--script", "s.orvo"}, folder.path(),
+                          {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "file").string()}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "orvo: built-in desktop: " + (folder.path() / "file" / "orvo").string() +
+                         ": cannot be made (expected a folder for the built-in desktop: Not a "
+                         "directory)\n");
+    EXPECT_EQ(r.out, "");
 }

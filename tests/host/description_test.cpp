@@ -138,8 +138,12 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: clock: expected a date and time \"YYYY-MM-DD HH:MM:SS\" from 1980 to 2107, "
          "got \"1992-02-30 09:00:00\""},
         // Drives and the Windows directory.
-        {R"({})", "d.json: windowsDirectory: expected a directory on one of the drives, and "
-                  "drive C: is not in \"drives\""},
+        // No drives: what is missing is the drive, not the Windows directory.
+        {R"({})", "d.json: drives: missing (expected at least drive C:, which holds the Windows "
+                  "directory C:\\WINDOWS, such as \"drives\": {\"C\": \"drive-c\"})"},
+        {R"({"drives": {}, "windowsDirectory": "D:\\WIN"})",
+         "d.json: drives: expected at least drive D:, which holds the Windows directory D:\\WIN, "
+         "such as \"drives\": {\"D\": \"drive-c\"}"},
         {R"({"drives": {"CD": "c"}})",
          "d.json: drives.CD: expected a drive letter A to Z as the key"},
         {R"({"drives": {"C": "../c"}})",
@@ -149,8 +153,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: drives.C: expected a folder relative to the desktop file, without \"..\", got "
          "\"/tmp\""},
         {R"({"drives": {"C": 3}})", "d.json: drives.C: expected a string, got 3"},
-        {R"({"drives": {"C": "d"}})",
-         "d.json: windowsDirectory: expected an existing directory, and C:\\WINDOWS is none"},
+        {R"({"drives": {"C": "d"}})", "d.json: windowsDirectory: expected an existing directory, "
+                                      "and C:\\WINDOWS does not exist"},
         {R"({"drives": {"C": "c"}, "windowsDirectory": "WINDOWS"})",
          "d.json: windowsDirectory: expected a full DOS path such as \"C:\\WINDOWS\", got "
          "\"WINDOWS\""},
@@ -167,8 +171,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: windows[0].title: missing (every window has a title, \"\" for none)"},
         {withWindows(w + R"(, "titel": "N"})"),
          "d.json: windows[0].titel: unknown key (expected one of \"task\", \"title\", \"class\", "
-         "\"rect\", \"state\", \"restoresMaximized\", \"visible\", \"enabled\", \"style\", "
-         "\"word54\", \"close\", "
+         "\"icon\", \"rect\", \"state\", \"restoresMaximized\", \"visible\", \"enabled\", "
+         "\"style\", \"word54\", \"close\", "
          "\"question\", \"endSession\", \"systemMenu\", \"content\", \"children\", \"popups\" or "
          "\"lastActivePopup\")"},
         {withWindows(w + R"(, "state": "iconic"})"),

@@ -172,10 +172,16 @@ TEST(Script, MalformedLinesNameTheLineAndWhatWasExpected) {
         {"key t+alt", "s.orvo:1: expected ctrl, shift or alt before the \"+\" of t+alt"},
         {"hold \"ctrl\"", "s.orvo:1: expected a key name such as enter, esc, tab, ctrl, a or "
                           "alt+t, got \"ctrl\""},
-        {"start 1 2 3", "s.orvo:1: expected start, start X or start X Y"},
-        {"start -5", "s.orvo:1: expected a screen coordinate from 0 to 65535, got -5"},
+        {"start " + std::string(128, 'x'),
+         "s.orvo:1: the command line is 128 characters long; Windows passes at most 127 (a DOS "
+         "command tail)"},
+        {"start \"a" + std::string(1, '\0') + "b\"",
+         "s.orvo:1: the command line holds a NUL character, which would end it there"},
         {"dump now", "s.orvo:1: expected nothing after dump"},
         {"screenshot list.bmp", "s.orvo:1: expected a file name ending in .png, got list.bmp"},
+        {"screenshot .png", "s.orvo:1: expected a name before .png (such as shot.png), got .png"},
+        {"screenshot shots/.png",
+         "s.orvo:1: expected a name before .png (such as shot.png), got shots/.png"},
         {"screenshot ../list.png", "s.orvo:1: expected a file name relative to the script's "
                                    "folder, without \"..\", got ../list.png"},
         {"screenshot /tmp/list.png", "s.orvo:1: expected a file name relative to the script's "
@@ -186,6 +192,33 @@ TEST(Script, MalformedLinesNameTheLineAndWhatWasExpected) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+}
+
+// start takes the program's command line as Windows passes it: the words,
+// whatever they are, joined with blanks; a quoted text is one word, taken
+// as written.
+TEST(Script, StartTakesAnyWordsAsTheCommandLine) {
+    struct Case {
+        std::string line;
+        std::string commandLine;
+    };
+    const Case cases[] = {
+        {"start", ""},
+        {"start 300 200", "300 200"},
+        {"start abc", "abc"},
+        {"start 300 abc", "300 abc"},
+        {"start 010 0x10", "010 0x10"},
+        {"start -5 70000 1 2 3", "-5 70000 1 2 3"},
+        {"start   300\t200  ", "300 200"},
+        {"start \"  two  blanks\" x", "  two  blanks x"},
+        {"start " + std::string(127, 'x'), std::string(127, 'x')},
+    };
+    for (const Case& c : cases) {
+        Script s = parse(c.line);
+        ASSERT_EQ(s.events.size(), 1u) << c.line;
+        EXPECT_EQ(s.events[0].kind, Kind::Start);
+        EXPECT_EQ(s.events[0].text, c.commandLine) << c.line;
+    }
 }
 
 TEST(Script, AnEmptyScriptHasNoEvents) {

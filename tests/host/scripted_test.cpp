@@ -22,6 +22,7 @@ struct Case {
     int status;
     std::vector<std::string> shows;  // lines (or parts of lines) that must be there, in order
     std::vector<std::string> absent; // parts of lines that must not be there
+    std::vector<std::string> words = {"300", "200"}; // the command line
 };
 
 const std::string kClockRaised =
@@ -161,6 +162,43 @@ const Case kCases[] = {
       R"("to":"WRITE","title":"Save As","msg":"WM_ACTIVATE","wParam":"WA_ACTIVE")",
       R"({"title":"Save As","task":"WRITE","state":"normal","visible":true,"active":true)"},
      {R"("title":"Write - LETTER.WRI","change":"raised")"}},
+    // Command lines as Windows passes them, the program reading them itself.
+    {"letter-first",
+     "three.json",
+     3,
+     {R"({"event":"start","commandLine":"abc 300 200"})",
+      R"("dialogs":[{"caption":"72% - 14336k - Tue Jun 01 14:30:00","rect":[172,129,468,350])",
+      R"({"event":"start","commandLine":"abc"})",
+      R"("dialogs":[{"caption":"72% - 14336k - Tue Jun 01 14:30:01","rect":[172,129,468,350])"},
+     {},
+     {"abc", "300", "200"}},
+    {"lone-number",
+     "three.json",
+     3,
+     {R"({"event":"start","commandLine":"300"})",
+      R"("dialogs":[{"caption":"72% - 14336k - Tue Jun 01 14:30:00","rect":[152,-10,448,211])"},
+     {},
+     {"300"}},
+    {"number-too-large",
+     "three.json",
+     3,
+     {R"({"event":"start","commandLine":"70000 200"})",
+      R"("dialogs":[{"caption":"72% - 14336k - Tue Jun 01 14:30:00","rect":[4316,190,4612,411])"},
+     {},
+     {"70000", "200"}},
+    {"octal-and-hex",
+     "three.json",
+     3,
+     {R"({"event":"start","commandLine":"010 0x10"})",
+      R"("dialogs":[{"caption":"72% - 14336k - Tue Jun 01 14:30:00","rect":[-138,-10,158,211])"},
+     {},
+     {"010", "0x10"}},
+    {"enter-on-scroll-bar",
+     "office.json",
+     0,
+     {R"({"id":7600,"class":"SCROLLBAR","text":"","visible":true,"enabled":true,"focus":true,"min":0,"max":3,"pos":0})",
+      R"({"event":"exit","task":"ORVO","code":0})"},
+     {R"("event":"post")", R"("msg":"WM_SYSCOMMAND")"}},
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -194,9 +232,12 @@ TEST_P(ScriptedRuns, GiveTheirTranscript) {
     fs::path runs = fs::path(ORVO_TEST_DIR) / "runs";
     fs::copy_file(runs / (std::string(c.name) + ".orvo"),
                   folder.path() / (std::string(c.name) + ".orvo"));
-    hosttest::Run r = hosttest::runOrvo(
-        {"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo", "300", "200"},
-        folder.path(), {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
+    std::vector<std::string> args{"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo",
+                                  "--"};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    hosttest::Run r =
+        hosttest::runOrvo(args, folder.path(),
+                          {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.err, "");
 

@@ -183,8 +183,10 @@ TEST_F(WindowFrontEnd, ItsTitleNamesTheWaysBackToTheTaskList) {
 }
 
 TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
-    auto run = start({"--desktop", "three.json", "300", "200"});
-    ASSERT_TRUE(eventually([&] { return pixel(300, 195) == navy; }, 20)) << errors();
+    // The built-in desktop's list has more rows than it shows: its scroll
+    // bar has the focus, and its thumb blinks, twice a second.
+    auto run = start({"--", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
     // Whatever start-up left to do is done within a moment.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     double before = cpuSeconds(run->pid());
@@ -193,12 +195,13 @@ TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
     double used = cpuSeconds(run->pid()) - before;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     ASSERT_GE(before, 0);
-    // Well under a hundredth of a core as a rule (README "Performance");
-    // the bound leaves room for a loaded machine's scheduling.
-    EXPECT_LT(used / seconds, 0.03) << used << " s of CPU in " << seconds << " s";
-    // And it still answers: a click on the second row switches to the Clock.
+    // A thousandth of a core as a rule (README "Performance"); the bound
+    // leaves room for a loaded machine.
+    EXPECT_LT(used / seconds, 0.01) << used << " s of CPU in " << seconds << " s";
+    // And it still answers: a click on the second row switches to the
+    // Calculator, whose caption becomes the active one.
     click(300, 248);
-    EXPECT_TRUE(eventually([&] { return pixel(560, 38) == navy; }, 10)) << errors();
+    EXPECT_TRUE(eventually([&] { return pixel(475, 22) == navy; }, 10)) << errors();
 }
 
 TEST_F(WindowFrontEnd, SaysWhoRefusedExitWindowsAndShowsDosWhenWindowsEnds) {
@@ -355,7 +358,7 @@ TEST_F(WindowFrontEnd, WhatIsRecordedPlaysBackToTheSameTranscript) {
     size_t at = 0;
     for (const char* line :
          {"# Recorded by orvo --record; played back by: orvo --desktop three.json --script "
-          "rec.orvo 300 200\n",
+          "rec.orvo -- 300 200\n",
           "click \"RuvirEdid\"\n", "click \"Setup Tools\"\n", "click 8000\n", "type \"Notes\"\n",
           "click \"Cancel\"\n", "key esc\n", "click 10 38\n", "choose \"Minimize\"\n",
           "dblclick 376 57\n", "key down\n", "key alt+c\n"}) {

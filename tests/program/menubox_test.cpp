@@ -330,11 +330,11 @@ TEST(MenuBoxes, AChosenCommandReachesTheTaskWindowAfterTheProgramHasEnded) {
     }
 }
 
-TEST(MenuBoxes, AnItemWithIdentifierTwoCancelsTheList) {
+TEST(MenuBoxes, AnItemWithIdentifierTwoCancelsTheListAndOneIsPassedOn) {
     struct Case {
         UINT id;
         bool passedOn;
-    } cases[] = {{IDCANCEL, false}, {0x0100, true}};
+    } cases[] = {{IDCANCEL, false}, {IDOK, true}, {0x0100, true}};
     for (const Case& c : cases) {
         Watch watch;
         Sandbox s;
@@ -364,6 +364,49 @@ TEST(MenuBoxes, AnItemWithIdentifierTwoCancelsTheList) {
         } else {
             EXPECT_TRUE(posts.empty()) << "identifier 2 is the list's own Cancel";
         }
+    }
+}
+
+// Enter with no push button focused (with more than six tasks the focus
+// starts on the scroll bar) makes the dialog manager send WM_COMMAND with
+// IDOK and no control, as a menu command comes: it is no menu command, and
+// nothing happens, also after a menu with an item 1 of its own was
+// dismissed.
+TEST(MenuBoxes, EnterOnTheScrollBarIsNoMenuCommand) {
+    for (bool menuFirst : {false, true}) {
+        SCOPED_TRACE(menuFirst ? "after a dismissed menu" : "at once");
+        Watch watch;
+        Sandbox s;
+        bootWatched(s, watch);
+        auto windows = addApps(s, 8);
+        {
+            win16::kernel::TaskScope scope(GetWindowTask(windows[7]));
+            AppendMenu(GetSystemMenu(windows[7], FALSE), MF_STRING, IDOK, "&One");
+        }
+        if (menuFirst) {
+            s.frontEnd.then([&] { pressAt(onBox(topDialog(), boxMiddle(0))); });
+            s.frontEnd.then([&] {
+                EXPECT_EQ(rowsWithMenuOpen(), std::vector<int>{0});
+                releaseAt(onBox(topDialog(), boxMiddle(0)));
+                key(VK_UP); // the last item, "One", highlighted
+            });
+            s.frontEnd.then([] { key(VK_ESCAPE); });
+        }
+        s.frontEnd.then([&] {
+            EXPECT_FALSE(win16::user::openPopupMenu());
+            EXPECT_EQ(GetFocus(), GetDlgItem(topDialog(), IDD_TASKSCROLL));
+            key(VK_RETURN);
+        });
+        bool listUp = false;
+        s.frontEnd.then([&] {
+            listUp = IsWindowVisible(topDialog()) && GetFocus() != 0;
+            key(VK_ESCAPE);
+        });
+        auto r = s.runProgram();
+        EXPECT_TRUE(r.ended);
+        EXPECT_EQ(s.frontEnd.remaining(), 0u);
+        EXPECT_TRUE(listUp) << "Enter ended the list";
+        EXPECT_TRUE(watch.postsTo(windows).empty()) << "a task was sent something";
     }
 }
 

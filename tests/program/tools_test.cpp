@@ -383,7 +383,7 @@ TEST(Tools, TheOpenDialogRefusesAFileThatDoesNotExist) {
     EXPECT_TRUE(r.ended);
 }
 
-TEST(Tools, EverySaveWritesAllTenKeysAndKeepsTheRestOfWinIni) {
+TEST(Tools, ASaveWritesOnlyItsOwnToolAndKeepsTheRestOfWinIni) {
     const std::string before = "; WIN.INI of a test desktop\r\n"
                                "[windows]\r\n"
                                "load=\r\n"
@@ -411,30 +411,49 @@ TEST(Tools, EverySaveWritesAllTenKeysAndKeepsTheRestOfWinIni) {
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(d.s.frontEnd.remaining(), 0u);
 
+    // One write a save, of the tool saved.
     auto writes = profileWrites(d.watch);
-    ASSERT_EQ(writes.size(), 20u) << "ten keys on each of the two saves";
-    for (size_t i = 0; i < writes.size(); ++i) {
-        std::string expectedStart = std::string(kSection) + "|Tool" + std::to_string(i % 10) + "|";
-        EXPECT_EQ(writes[i].text.substr(0, expectedStart.size()), expectedStart) << i;
-    }
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].text, std::string(kSection) + "|Tool3|Edit,C:\\APPS\\EDIT.EXE ");
+    EXPECT_EQ(writes[1].text, std::string(kSection) + "|Tool5|Five, ");
     std::string after = d.winIni();
     EXPECT_EQ(withoutToolKeys(after), withoutToolKeys(before)) << after;
-    EXPECT_EQ(toolKeyCounts(after), std::vector<int>(10, 1)) << after;
-    EXPECT_EQ(fileValue(after, "Tool0"), "Calc,C:\\WINDOWS\\CALC.EXE");
+    EXPECT_EQ(toolKeyCounts(after), std::vector<int>({1, 0, 0, 1, 0, 1, 0, 1, 0, 0})) << after;
+    // The tools not saved stay as the file held them, the blank at the end
+    // of Tool0 (which reading drops) included.
+    EXPECT_EQ(fileValue(after, "Tool0"), "Calc,C:\\WINDOWS\\CALC.EXE ");
     EXPECT_EQ(fileValue(after, "Tool3"), "Edit,C:\\APPS\\EDIT.EXE ");
     EXPECT_EQ(fileValue(after, "Tool5"), "Five, ") << "no program: the blank alone";
     EXPECT_EQ(fileValue(after, "Tool7"), "Notes:,C:\\APPS\\EDIT.EXE notes.txt");
     for (int i : {1, 2, 4, 6, 8, 9})
-        EXPECT_EQ(fileValue(after, "Tool" + std::to_string(i)), "") << i;
+        EXPECT_EQ(fileValue(after, "Tool" + std::to_string(i)), kMissing) << i;
 }
 
-TEST(Tools, NamesFittedToTheButtonsAreWrittenBackShortened) {
+// The names are fitted to their buttons for display only: saving one
+// tool leaves every other tool's line as it was, byte for byte, also one
+// whose name is too wide for its button, one longer than the table holds
+// (its command would be lost) and ones the value format does not make.
+TEST(Tools, SavingOneToolLeavesTheOthersAsStored) {
     const std::string longName = "A Very Long Tool Name Indeed XYZ";
-    ToolsDesk d("[Orvo RuvirEdids]\r\nTool5=" + longName + ",C:\\APPS\\EDIT.EXE\r\n");
-    std::string shown;
+    const std::string others = "Tool1=Microsoft Word for Windows,C:\\WINWORD\\WINWORD.EXE\r\n"
+                               "Tool5=" +
+                               longName +
+                               ",C:\\APPS\\EDIT.EXE\r\n"
+                               "Tool6=" +
+                               std::string(60, 'N') + "," + "C:\\APPS\\" + std::string(230, 'P') +
+                               "\r\n"
+                               "Tool7=  Spaced:,C:\\APPS\\EDIT.EXE  two  \r\n"
+                               "Tool8=NoComma\r\n";
+    const std::string before = "[Orvo RuvirEdids]\r\nTool2=Old,C:\\APPS\\TOOL x\r\n" + others;
+    ToolsDesk d(before);
+    std::string shown1, shown5;
     openSetup(d, 2);
     d.then([&] {
-        shown = windowText(item(GetParent(topDialog()), IDD_TOOL5));
+        HWND tools = GetParent(topDialog());
+        shown1 = windowText(item(tools, IDD_TOOL1));
+        shown5 = windowText(item(tools, IDD_TOOL5));
+        for (int i = 0; i < 3; ++i)
+            key(VK_BACK);
         typeText("Two");
         clickOn(item(dialogCaptioned("Tool Setup"), IDOK));
     });
@@ -442,11 +461,12 @@ TEST(Tools, NamesFittedToTheButtonsAreWrittenBackShortened) {
     d.then([] { key(VK_ESCAPE); });
     auto r = d.s.runProgram();
     EXPECT_TRUE(r.ended);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_LT(shown.size(), longName.size()) << "the name must be too wide for its button";
-    EXPECT_EQ(longName.compare(0, shown.size(), shown), 0) << shown;
-    EXPECT_EQ(fileValue(d.winIni(), "Tool5"), shown + ",C:\\APPS\\EDIT.EXE");
-    EXPECT_EQ(fileValue(d.winIni(), "Tool2"), "Two, ");
+    // The buttons show the names fitted.
+    EXPECT_LT(shown5.size(), longName.size()) << "the name must be too wide for its button";
+    EXPECT_EQ(longName.compare(0, shown5.size(), shown5), 0) << shown5;
+    EXPECT_LT(shown1.size(), std::string("Microsoft Word for Windows").size()) << shown1;
+    // Only the saved tool's line changed.
+    EXPECT_EQ(d.winIni(), "[Orvo RuvirEdids]\r\nTool2=Two,C:\\APPS\\TOOL x\r\n" + others);
 }
 
 TEST(Tools, ATypedNameIsStoredAsTheFieldTookItAndShownFitted) {

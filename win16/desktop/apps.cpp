@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "gdi/icons.h"
 #include "system.h"
 #include "user/internal.h"
 
@@ -62,17 +63,37 @@ std::string capitalised(const std::string& name) {
 
 LRESULT CALLBACK appWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The icon of a window's class: the picture its description names, made
+// once for the desktop whichever task shows it; IDI_APPLICATION for none.
+HICON iconFor(const WindowDesc& desc) {
+    if (!desc.icon)
+        return LoadIcon(0, IDI_APPLICATION);
+    std::map<std::string, HICON>& icons = currentDesktop().icons;
+    auto it = icons.find(desc.iconFile);
+    if (it != icons.end() && gdi::findIcon(it->second))
+        return it->second;
+    HICON icon = gdi::createIcon(*desc.icon);
+    if (!icon)
+        return LoadIcon(0, IDI_APPLICATION);
+    icons[desc.iconFile] = icon;
+    return icon;
+}
+
 // Registers an application class for the task's instance unless it has one
-// of that name already.
-bool ensureClass(kernel::Task& task, const std::string& name) {
+// of that name already; a class that has the default icon takes the one
+// the window names.
+bool ensureClass(kernel::Task& task, const std::string& name, const WindowDesc& desc) {
     if (user::WindowClass* c = user::findClass(name.c_str(), task.instance);
-        c && !c->global && c->instance == task.instance)
+        c && !c->global && c->instance == task.instance) {
+        if (desc.icon && c->icon == LoadIcon(0, IDI_APPLICATION))
+            c->icon = iconFor(desc);
         return true;
+    }
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = appWindowProc;
     wc.hInstance = task.instance;
-    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+    wc.hIcon = iconFor(desc);
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = name.c_str();
@@ -356,7 +377,7 @@ kernel::Task& createApplication(const std::string& taskName) {
 HWND createAppWindow(kernel::Task& task, const WindowDesc& desc, HWND owner, bool popup) {
     kernel::TaskScope scope(task);
     std::string cls = desc.className.empty() ? capitalised(task.name) : desc.className;
-    if (!ensureClass(task, cls))
+    if (!ensureClass(task, cls, desc))
         return 0;
     DWORD style = desc.style.value_or(popup ? (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)
                                             : WS_OVERLAPPEDWINDOW);

@@ -39,6 +39,8 @@ struct AppWindow {
 struct Desktop {
     Description description;
     std::map<HWND, AppWindow> windows;
+    // The icons made of the description's icon files, by file.
+    std::map<std::string, HICON> icons;
 };
 
 // The current Windows' desktop, made (empty) on first use.

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "desktop/builtin_icons.h"
+#include "gdi/icofile.h"
+
 namespace win16::desktop {
 
 namespace fs = std::filesystem;
@@ -25,7 +28,7 @@ constexpr std::string_view kDescription = R"json({
   "windowsDirectory": "C:\\WINDOWS",
   "windows": [
     {
-      "task": "NOTEPAD", "title": "Notepad - README.TXT",
+      "task": "NOTEPAD", "title": "Notepad - README.TXT", "icon": "C:\\WINDOWS\\NOTEPAD.ICO",
       "rect": {"x": 318, "y": 214, "width": 306, "height": 178},
       "close": "ask", "endSession": "ask",
       "question": "The text in the C:\\WINDOWS\\README.TXT file has changed.\n\nDo you want to save the changes?",
@@ -36,7 +39,7 @@ constexpr std::string_view kDescription = R"json({
                   "Ctrl+Esc to bring up the task list."]
     },
     {
-      "task": "CALC", "title": "Calculator",
+      "task": "CALC", "title": "Calculator", "icon": "C:\\WINDOWS\\CALC.ICO",
       "style": ["WS_OVERLAPPED", "WS_CAPTION", "WS_SYSMENU", "WS_MINIMIZEBOX"],
       "rect": {"x": 446, "y": 12, "width": 186, "height": 204},
       "children": [
@@ -60,7 +63,7 @@ constexpr std::string_view kDescription = R"json({
       ]
     },
     {
-      "task": "CLOCK", "title": "Clock",
+      "task": "CLOCK", "title": "Clock", "icon": "C:\\WINDOWS\\CLOCK.ICO",
       "rect": {"x": 16, "y": 292, "width": 128, "height": 120},
       "systemMenu": [
         {"separator": true},
@@ -70,7 +73,7 @@ constexpr std::string_view kDescription = R"json({
       "content": ["Clock"]
     },
     {
-      "task": "WRITE", "title": "Write - LETTER.WRI",
+      "task": "WRITE", "title": "Write - LETTER.WRI", "icon": "C:\\WINDOWS\\WRITE.ICO",
       "rect": {"x": 112, "y": 112, "width": 340, "height": 206},
       "content": ["Dear Sir or Madam,", "", "Thank you for your letter of March 30."],
       "popups": [
@@ -90,19 +93,19 @@ constexpr std::string_view kDescription = R"json({
       "lastActivePopup": 0
     },
     {
-      "task": "CARDFILE", "title": "Cardfile - PHONE.CRD",
+      "task": "CARDFILE", "title": "Cardfile - PHONE.CRD", "icon": "C:\\WINDOWS\\CARDFILE.ICO",
       "state": "minimized",
       "rect": {"x": 24, "y": 150, "width": 330, "height": 210},
       "content": ["Doe, Jane          555-0134", "Smith, John        555-0187"]
     },
     {
-      "task": "PBRUSH", "title": "Paintbrush - (Untitled)",
+      "task": "PBRUSH", "title": "Paintbrush - (Untitled)", "icon": "C:\\WINDOWS\\PBRUSH.ICO",
       "rect": {"x": 212, "y": 36, "width": 300, "height": 190},
       "close": "ask",
       "question": "Do you want to save current changes?"
     },
     {
-      "task": "WINFILE", "title": "File Manager",
+      "task": "WINFILE", "title": "File Manager", "icon": "C:\\WINDOWS\\WINFILE.ICO",
       "rect": {"x": 44, "y": 64, "width": 320, "height": 216},
       "content": ["C:\\WINDOWS\\*.*", "",
                   "SYSTEM", "CALC.EXE", "CARDFILE.EXE", "CHARMAP.EXE", "CLOCK.EXE",
@@ -110,12 +113,12 @@ constexpr std::string_view kDescription = R"json({
                   "README.TXT", "SOL.EXE", "SYSTEM.INI", "TERMINAL.EXE", "WIN.INI"]
     },
     {
-      "task": "SOL", "title": "Solitaire",
+      "task": "SOL", "title": "Solitaire", "icon": "C:\\WINDOWS\\SOL.ICO",
       "state": "minimized",
       "rect": {"x": 150, "y": 28, "width": 380, "height": 300}
     },
     {
-      "task": "CHARMAP", "title": "Character Map",
+      "task": "CHARMAP", "title": "Character Map", "icon": "C:\\WINDOWS\\CHARMAP.ICO",
       "style": ["WS_OVERLAPPED", "WS_CAPTION", "WS_SYSMENU", "WS_MINIMIZEBOX"],
       "state": "minimized",
       "rect": {"x": 86, "y": 64, "width": 400, "height": 210},
@@ -126,27 +129,27 @@ constexpr std::string_view kDescription = R"json({
       "rect": {"x": 0, "y": 0, "width": 120, "height": 60}
     },
     {
-      "task": "PROGMAN", "title": "Program Manager",
+      "task": "PROGMAN", "title": "Program Manager", "icon": "C:\\WINDOWS\\PROGMAN.ICO",
       "rect": {"x": 8, "y": 8, "width": 330, "height": 236},
       "content": ["Main", "Accessories", "Games", "StartUp", "Applications"]
     },
     {
-      "task": "TERMINAL", "title": "Terminal - (Untitled)",
+      "task": "TERMINAL", "title": "Terminal - (Untitled)", "icon": "C:\\WINDOWS\\TERMINAL.ICO",
       "state": "minimized", "restoresMaximized": true,
       "rect": {"x": 60, "y": 60, "width": 400, "height": 260}
     }
   ],
   "programs": [
-    {"file": "NOTEPAD.EXE", "windows": ["Notepad - %1"]},
-    {"file": "WRITE.EXE", "windows": ["Write - %1"]},
-    {"file": "PBRUSH.EXE", "windows": ["Paintbrush - %1"]},
-    {"file": "CARDFILE.EXE", "windows": ["Cardfile - %1"]},
-    {"file": "TERMINAL.EXE", "windows": ["Terminal - %1"]},
-    {"file": "CALC.EXE", "windows": [{"title": "Calculator", "style": ["WS_OVERLAPPED", "WS_CAPTION", "WS_SYSMENU", "WS_MINIMIZEBOX"], "rect": {"x": 430, "y": 24, "width": 186, "height": 204}}]},
-    {"file": "CLOCK.EXE", "windows": [{"title": "Clock", "rect": {"x": 470, "y": 240, "width": 150, "height": 150}}]},
-    {"file": "WINFILE.EXE", "windows": ["File Manager"]},
-    {"file": "SOL.EXE", "windows": ["Solitaire"]},
-    {"file": "CHARMAP.EXE", "windows": ["Character Map"]}
+    {"file": "NOTEPAD.EXE", "icon": "C:\\WINDOWS\\NOTEPAD.ICO", "windows": ["Notepad - %1"]},
+    {"file": "WRITE.EXE", "icon": "C:\\WINDOWS\\WRITE.ICO", "windows": ["Write - %1"]},
+    {"file": "PBRUSH.EXE", "icon": "C:\\WINDOWS\\PBRUSH.ICO", "windows": ["Paintbrush - %1"]},
+    {"file": "CARDFILE.EXE", "icon": "C:\\WINDOWS\\CARDFILE.ICO", "windows": ["Cardfile - %1"]},
+    {"file": "TERMINAL.EXE", "icon": "C:\\WINDOWS\\TERMINAL.ICO", "windows": ["Terminal - %1"]},
+    {"file": "CALC.EXE", "icon": "C:\\WINDOWS\\CALC.ICO", "windows": [{"title": "Calculator", "style": ["WS_OVERLAPPED", "WS_CAPTION", "WS_SYSMENU", "WS_MINIMIZEBOX"], "rect": {"x": 430, "y": 24, "width": 186, "height": 204}}]},
+    {"file": "CLOCK.EXE", "icon": "C:\\WINDOWS\\CLOCK.ICO", "windows": [{"title": "Clock", "rect": {"x": 470, "y": 240, "width": 150, "height": 150}}]},
+    {"file": "WINFILE.EXE", "icon": "C:\\WINDOWS\\WINFILE.ICO", "windows": ["File Manager"]},
+    {"file": "SOL.EXE", "icon": "C:\\WINDOWS\\SOL.ICO", "windows": ["Solitaire"]},
+    {"file": "CHARMAP.EXE", "icon": "C:\\WINDOWS\\CHARMAP.ICO", "windows": ["Character Map"]}
   ]
 })json";
 
@@ -304,8 +307,28 @@ const std::vector<std::string_view> kFolders = {"C", "C/WINDOWS", "C/WINDOWS/SYS
 
 } // namespace
 
+// The drive's files and the applications' icons (desktop/builtin_icons.h),
+// each a .ICO file in C:\WINDOWS.
 const std::vector<BuiltinFile>& builtinFiles() {
-    return kFiles;
+    static const std::vector<std::string> iconFiles = [] {
+        std::vector<std::string> files;
+        for (const BuiltinIcon& icon : builtinIcons())
+            files.push_back(gdi::writeIconFile(icon.picture));
+        return files;
+    }();
+    static const std::vector<std::string> iconPaths = [] {
+        std::vector<std::string> paths;
+        for (const BuiltinIcon& icon : builtinIcons())
+            paths.push_back(std::string("C/WINDOWS/") + icon.file);
+        return paths;
+    }();
+    static const std::vector<BuiltinFile> all = [] {
+        std::vector<BuiltinFile> files = kFiles;
+        for (size_t i = 0; i < iconFiles.size(); ++i)
+            files.push_back({iconPaths[i], iconFiles[i]});
+        return files;
+    }();
+    return all;
 }
 const std::vector<std::string_view>& builtinFolders() {
     return kFolders;
@@ -329,7 +352,7 @@ Description installBuiltinDesktop(const fs::path& folder) {
         if (!fs::is_directory(p, ec))
             throw failed(p, "cannot be made (expected a folder)");
     }
-    for (const BuiltinFile& f : kFiles) {
+    for (const BuiltinFile& f : builtinFiles()) {
         fs::path p = folder / fs::path(std::string(f.path));
         // Only missing files are made: what is there is the user's.
         if (fs::exists(fs::symlink_status(p, ec)))

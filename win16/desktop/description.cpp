@@ -13,6 +13,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "gdi/icofile.h"
+#include "kernel/atomic_file.h"
 #include "kernel/drives.h"
 
 namespace win16::desktop {
@@ -259,10 +261,15 @@ class Reader {
     const std::string& source() const { return source_; }
     const fs::path& base() const { return base_; }
 
+    // The drives, once they are read: icon files are found through them.
+    void setDrives(const Config& config) { drives_.emplace(config); }
+    const kernel::DriveTable* drives() const { return drives_ ? &*drives_ : nullptr; }
+
   private:
     std::string source_;
     fs::path base_;
     mutable int windows_ = 0;
+    std::optional<kernel::DriveTable> drives_;
 };
 
 bool has(const json& v, const char* key) {
@@ -342,6 +349,45 @@ std::vector<MenuItemDesc> readMenu(const Reader& r, const json& v, const std::st
     return items;
 }
 
+// An `icon`: the DOS path of an .ICO file on one of the drives (a name
+// without a directory is in the Windows directory), read and checked now.
+// The picture and the file's full DOS path go into `w`.
+void readIcon(const Reader& r, const json& v, const std::string& path, WindowDesc& w) {
+    std::string name = r.string(v, path);
+    const kernel::DriveTable* drives = r.drives();
+    kernel::ResolvedPath p;
+    if (drives && !name.empty())
+        p = drives->resolve(name);
+    if (!drives || name.empty() || !p)
+        r.expected(path,
+                   "the DOS path of an icon file on one of the drives, such as "
+                   "\"C:\\\\WINDOWS\\\\NOTEPAD.ICO\"",
+                   v);
+    const std::string& file = p.dosPath;
+    auto bad = [&](const std::string& what) { r.fail(path, file + ": " + what); };
+    if (!p.exists)
+        bad("no such file (expected an icon file)");
+    if (p.isDirectory)
+        bad("a directory (expected an icon file)");
+    std::error_code ec;
+    uintmax_t size = fs::file_size(p.hostPath, ec);
+    if (ec)
+        bad("cannot be read (expected an icon file)");
+    if (size > gdi::kMaxIconFileBytes)
+        bad("too large for an icon file: " + std::to_string(size) + " bytes, more than " +
+            std::to_string(gdi::kMaxIconFileBytes));
+    std::ifstream in(p.hostPath, std::ios::binary);
+    std::string bytes(size_t(size), '\0');
+    if (!in || !in.read(bytes.data(), std::streamsize(bytes.size())) ||
+        in.gcount() != std::streamsize(size))
+        bad("cannot be read (expected an icon file)");
+    std::string why;
+    w.icon = gdi::readIconFile(bytes, &why);
+    if (!w.icon)
+        bad("not a usable icon file: " + why);
+    w.iconFile = upperAscii(file);
+}
+
 ChildDesc readChild(const Reader& r, const json& v, const std::string& path) {
     r.countWindow(path);
     r.object(v, path, {"class", "text", "id", "rect", "style", "visible", "enabled", "checked"});
@@ -393,9 +439,9 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                   "children"});
     else
         r.object(v, path,
-                 {"task", "title", "class", "rect", "state", "restoresMaximized", "visible",
-                  "enabled", "style", "word54", "close", "question", "endSession", "systemMenu",
-                  "content", "children", "popups", "lastActivePopup"});
+                 {"task", "title", "class", "icon", "rect", "state", "restoresMaximized",
+                  "visible", "enabled", "style", "word54", "close", "question", "endSession",
+                  "systemMenu", "content", "children", "popups", "lastActivePopup"});
     WindowDesc w;
     if (!has(v, "title"))
         r.fail(joinPath(path, "title"), "missing (every window has a title, \"\" for none)");
@@ -483,6 +529,8 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
     }
     if (w.state != ShowState::Normal && !w.visible)
         r.fail(joinPath(path, "state"), "expected \"normal\" for a window that is not visible");
+    if (has(v, "icon"))
+        readIcon(r, v["icon"], joinPath(path, "icon"), w);
     return w;
 }
 
@@ -652,24 +700,62 @@ Description parseDescription(std::string_view text, const std::string& source,
                    "expected a full DOS path such as \"C:\\WINDOWS\", got " +
                        json(wd).dump(-1, ' ', false, json::error_handler_t::replace));
         char letter = char(std::toupper(static_cast<unsigned char>(wd[0])));
+        std::string drive = std::string(1, letter) + ":";
+        // A desktop without drives has no place for its Windows directory:
+        // the drives are what is missing, whether or not the directory was
+        // named.
+        if (d.drives.empty())
+            r.fail("drives", std::string(has(root, "drives") ? "" : "missing (") +
+                                 "expected at least drive " + drive +
+                                 ", which holds the Windows directory " + wd +
+                                 ", such as \"drives\": {\"" + std::string(1, letter) +
+                                 "\": \"drive-c\"}" + (has(root, "drives") ? "" : ")"));
         if (!d.drives.count(letter))
-            r.fail("windowsDirectory", std::string("expected a directory on one of the drives, "
-                                                   "and drive ") +
-                                           letter + ": is not in \"drives\"");
+            r.fail("windowsDirectory", "expected a directory on one of the drives, and drive " +
+                                           drive + " is not in \"drives\"");
         kernel::DriveTable table(d.config());
         kernel::ResolvedPath p = table.resolve(wd);
-        if (!p || !p.exists || !p.isDirectory)
-            r.fail("windowsDirectory", "expected an existing directory, and " + wd + " is none");
+        if (p.error == kernel::PathError::Refused)
+            r.fail("windowsDirectory", wd + " leads out of drive " + drive +
+                                           " through a link (expected a directory inside the "
+                                           "drive's folder)");
+        if (!p || !p.exists)
+            r.fail("windowsDirectory",
+                   "expected an existing directory, and " + wd + " does not exist");
+        if (!p.isDirectory)
+            r.fail("windowsDirectory", "expected a directory, and " + wd + " is a file");
         d.windowsDirectory = upperAscii(p.dosPath);
+        // WIN.INI is read on every profile call: one larger than any real
+        // one is refused here rather than read as empty later.
+        kernel::ResolvedPath ini = table.resolve(d.windowsDirectory + "\\WIN.INI");
+        std::error_code ec;
+        if (ini && ini.exists && !ini.isDirectory &&
+            fs::file_size(ini.hostPath, ec) > kernel::maxProfileBytes && !ec)
+            r.fail("windowsDirectory", ini.dosPath + " is larger than " +
+                                           std::to_string(kernel::maxProfileBytes >> 20) +
+                                           " MB, more than any WIN.INI holds");
     }
+    r.setDrives(d.config());
     if (has(root, "windows")) {
         const json& ws = r.array(root["windows"], "windows", "windows");
+        // The icon file of each task's class, and the window that named it.
+        std::map<std::string, std::pair<std::string, std::string>> classIcons;
         for (size_t i = 0; i < ws.size(); ++i) {
             std::string p = indexPath("windows", i);
             if (ws[i].is_object() && !has(ws[i], "task"))
                 r.fail(joinPath(p, "task"), "missing (every window belongs to a task)");
             WindowDesc w = readWindow(r, ws[i], p, false, false);
             std::string task = readTaskName(r, ws[i]["task"], joinPath(p, "task"));
+            // Windows of one task and class share the class's icon.
+            if (!w.iconFile.empty()) {
+                std::string cls = upperAscii(w.className.empty() ? task : w.className);
+                auto [it, fresh] = classIcons.try_emplace(task + "/" + cls, w.iconFile, p);
+                if (!fresh && it->second.first != w.iconFile)
+                    r.fail(joinPath(p, "icon"),
+                           "expected the icon of the other windows of its class (" +
+                               it->second.second + " has " + it->second.first +
+                               "): the windows of one class share one icon");
+            }
             d.windows.push_back({task, std::move(w)});
         }
     }
@@ -679,7 +765,7 @@ Description parseDescription(std::string_view text, const std::string& source,
         for (size_t i = 0; i < ps.size(); ++i) {
             std::string p = indexPath("programs", i);
             const json& v = ps[i];
-            r.object(v, p, {"file", "task", "windows"});
+            r.object(v, p, {"file", "task", "icon", "windows"});
             ProgramDesc prog;
             if (!has(v, "file"))
                 r.fail(joinPath(p, "file"), "missing (a program needs its file name)");
@@ -717,6 +803,14 @@ Description parseDescription(std::string_view text, const std::string& source,
                     r.expected(wp, "a window title or a window", ws[k]);
                 }
             }
+            if (has(v, "icon")) {
+                WindowDesc iconOf;
+                readIcon(r, v["icon"], joinPath(p, "icon"), iconOf);
+                for (WindowDesc& w : prog.windows) {
+                    w.icon = iconOf.icon;
+                    w.iconFile = iconOf.iconFile;
+                }
+            }
             d.programs.push_back(std::move(prog));
         }
     }
@@ -724,17 +818,23 @@ Description parseDescription(std::string_view text, const std::string& source,
 }
 
 Description loadDescription(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw DescriptionError(file.string() + ": cannot be read (expected a desktop file)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw DescriptionError(file.string() + ": cannot be read (expected a desktop file)");
+    const std::string name = file.string();
+    kernel::HostFileBytes read = kernel::readBoundedHostFile(file, maxDescriptionBytes);
+    switch (read.error) {
+        case kernel::HostReadError::None: break;
+        case kernel::HostReadError::Folder:
+            throw DescriptionError(name + ": is a folder (expected a desktop file)");
+        case kernel::HostReadError::TooLarge:
+            throw DescriptionError(name + ": larger than " +
+                                   std::to_string(maxDescriptionBytes >> 20) +
+                                   " MB, more than any desktop file holds (expected a desktop "
+                                   "file)");
+        default: throw DescriptionError(name + ": cannot be read (expected a desktop file)");
+    }
     fs::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
-    return parseDescription(text.str(), file.string(), folder);
+    return parseDescription(read.bytes, name, folder);
 }
 
 } // namespace win16::desktop

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "config.h"
+#include "gdi/icons.h"
 
 namespace win16::desktop {
 
@@ -78,6 +79,11 @@ struct WindowDesc {
     std::vector<WindowDesc> popups;
     bool modal = false;
     int lastActivePopup = -1; // index into popups, -1 for none
+    // The class icon: the picture of an .ICO file on one of the drives
+    // (read and checked with the description), and that file's full DOS
+    // path; none: IDI_APPLICATION.
+    std::string iconFile;
+    std::optional<gdi::Icon> icon;
 };
 
 // A top-level window of the desktop and the task it belongs to.
@@ -89,9 +95,9 @@ struct TaskWindow {
 // A program that WinExec can start: the windows it opens (titles may hold
 // "%1", which becomes the file named in the command tail).
 struct ProgramDesc {
-    std::string file; // upper case, e.g. "NOTEPAD.EXE"
-    std::string task; // the task's name, e.g. "NOTEPAD"
-    std::vector<WindowDesc> windows;
+    std::string file;                // upper case, e.g. "NOTEPAD.EXE"
+    std::string task;                // the task's name, e.g. "NOTEPAD"
+    std::vector<WindowDesc> windows; // each with the program's icon, if it has one
 };
 
 struct Description {
@@ -127,8 +133,13 @@ class DescriptionError : public std::runtime_error {
 // drive folders are relative to `baseFolder`. Throws DescriptionError.
 Description parseDescription(std::string_view json, const std::string& source,
                              const std::filesystem::path& baseFolder);
+// The largest desktop file read: one describing as many windows as a
+// desktop may have, with long texts, stays far below it.
+constexpr size_t maxDescriptionBytes = size_t(16) << 20;
+
 // Reads a desktop file; its drive folders are relative to the file's
-// folder. Throws DescriptionError.
+// folder. Throws DescriptionError, also for a folder or a file larger than
+// maxDescriptionBytes.
 Description loadDescription(const std::filesystem::path& file);
 
 // "1992-04-06 09:00:00" as seconds since 1970 counted as UTC; nullopt for

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
+#include <map>
+#include <mutex>
 #include <ft2build.h>
 #include <strings.h>
 #include <unordered_map>
@@ -49,6 +51,37 @@ std::string describe(FaceName name) {
 }
 
 } // namespace
+
+namespace {
+
+// What fontconfig answered for each face asked for. The answer does not
+// change while the process runs, and asking costs more than the rest of
+// making a System, which every test and every fuzz input does: the answers
+// are shared by every System of the process (they hold no Windows state).
+struct FontFileAnswer {
+    std::optional<std::string> file;
+    std::string found;
+};
+
+std::optional<std::string> askFontconfig(const char* family, const char* style, std::string* found);
+
+} // namespace
+
+std::optional<std::string> findFontFile(const char* family, const char* style, std::string* found) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, std::string>, FontFileAnswer> answers;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto key = std::make_pair(std::string(family), std::string(style));
+    auto it = answers.find(key);
+    if (it == answers.end()) {
+        FontFileAnswer answer;
+        answer.file = askFontconfig(family, style, &answer.found);
+        it = answers.emplace(key, std::move(answer)).first;
+    }
+    if (!it->second.file)
+        *found = it->second.found;
+    return it->second.file;
+}
 
 namespace {
 
@@ -107,7 +140,10 @@ std::optional<std::string> matchFontFile(FcConfig* config, const char* family, c
 
 } // namespace
 
-std::optional<std::string> findFontFile(const char* family, const char* style, std::string* found) {
+namespace {
+
+std::optional<std::string> askFontconfig(const char* family, const char* style,
+                                         std::string* found) {
     // First fontconfig over the usual places alone.
     if (FcConfig* places = FcConfigCreate()) {
         std::optional<std::string> file;
@@ -128,6 +164,8 @@ std::optional<std::string> findFontFile(const char* family, const char* style, s
     }
     return matchFontFile(nullptr, family, style, found);
 }
+
+} // namespace
 
 namespace {
 

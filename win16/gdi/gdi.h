@@ -45,10 +45,17 @@ bool isDC(HDC hdc);
 // Writes the screen as a PNG file; false with a message on failure.
 bool writePng(const Screen& screen, const std::filesystem::path& file, std::string* error);
 
-// The Windows 3.1 default colour scheme (GetSysColor) and a brush of each
-// system colour that need not be deleted.
+// The system colours (GetSysColor): COLOR_SCROLLBAR … COLOR_BTNHIGHLIGHT,
+// and a brush of each that need not be deleted and follows its colour.
+inline constexpr int kSysColorCount = COLOR_BTNHIGHLIGHT + 1;
 COLORREF sysColor(int index);
 HBRUSH sysColorBrush(int index);
+// The colour a system colour has when Windows starts (the Windows 3.1
+// default scheme of the VGA), before WIN.INI's [colors] is read.
+COLORREF defaultSysColor(int index);
+// Changes one system colour and its brush; nothing is repainted (that is
+// SetSysColors' part, in USER).
+void setSysColor(int index, COLORREF color);
 
 // Counters a test or a benchmark can read: GetTextExtent calls and the
 // characters they measured, since the state was made.

@@ -79,7 +79,10 @@ Icon iconOf(Canvas& c, uint32_t clear) {
 constexpr uint32_t kClear = 0x123456;
 
 Icon applicationIcon() {
-    // A window: black frame, dark blue caption, white inside.
+    // IDI_APPLICATION, the icon of a program that has none of its own: an
+    // empty window, black frame, dark blue caption, white inside. Whether
+    // Windows 3.1's caption bar in it is dark blue or black is not certain;
+    // this picture keeps the colours of an active window on VGA.
     Canvas c(32, 32, kClear);
     c.fill(2, 4, 30, 28, kWhite);
     c.frame(2, 4, 30, 28, kBlack);

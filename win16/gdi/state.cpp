@@ -5,12 +5,14 @@
 namespace win16::gdi {
 
 GdiState::GdiState(const Config& config) {
+    for (int i = 0; i < kSysColorCount; ++i)
+        sysColors[size_t(i)] = defaultSysColor(i);
     screen.width = std::max(1, config.screenWidth);
     screen.height = std::max(1, config.screenHeight);
     // Until the window manager paints the desktop, the screen shows the
     // desktop colour.
     screen.pixels.assign(size_t(screen.width) * size_t(screen.height),
-                         pixelOfIndex(nearestIndex(sysColor(COLOR_BACKGROUND))));
+                         pixelOfIndex(nearestIndex(defaultSysColor(COLOR_BACKGROUND))));
 }
 
 std::unique_ptr<GdiState, void (*)(GdiState*)> makeState(const Config& config) {

@@ -25,6 +25,8 @@ struct GdiState {
     std::unordered_map<HDC, DeviceContext> dcs;
     FontEngine fonts;
     IconTable icons;
+    // The system colours (gdi/syscolors.cpp), by COLOR_ index.
+    std::array<COLORREF, kSysColorCount> sysColors{};
 
     // Stock objects are made on first use: handles come from the System's
     // table, which is not current while the System is being built.

@@ -1,16 +1,22 @@
-// The system colours: the "Windows Default" scheme of the Windows 3.1
-// Control Panel, on a VGA (every colour one of its 16, so none dithers).
+// The system colours and their brushes. They start as the "Windows
+// Default" scheme of the Windows 3.1 Control Panel on a VGA (every colour
+// one of its 16, so none dithers); SetSysColors (user/syscolors.h) changes
+// them, and the brush of each system colour changes with it: the handles
+// stay, so a class background of COLOR_xxx + 1 or a brush a control asked
+// for paints in the new colour.
 #include <array>
 
 #include "gdi/gdi.h"
+#include "gdi/objects.h"
 #include "gdi/state.h"
+#include "system.h"
 
 namespace win16::gdi {
 
 namespace {
 
 // ORDER: COLOR_SCROLLBAR (0) … COLOR_BTNHIGHLIGHT (20).
-constexpr std::array<COLORREF, COLOR_BTNHIGHLIGHT + 1> kDefaultScheme = {
+constexpr std::array<COLORREF, kSysColorCount> kDefaultScheme = {
     RGB(192, 192, 192), // COLOR_SCROLLBAR: the scroll bar shaft, light grey
     RGB(192, 192, 192), // COLOR_BACKGROUND: the desktop, light grey (no wallpaper)
     RGB(0, 0, 128),     // COLOR_ACTIVECAPTION: dark blue
@@ -33,19 +39,39 @@ constexpr std::array<COLORREF, COLOR_BTNHIGHLIGHT + 1> kDefaultScheme = {
     RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
     RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
 };
+static_assert(kDefaultScheme.size() == COLOR_BTNHIGHLIGHT + 1);
+
+bool valid(int index) {
+    return index >= 0 && index < kSysColorCount;
+}
 
 } // namespace
 
+COLORREF defaultSysColor(int index) {
+    return valid(index) ? kDefaultScheme[size_t(index)] : 0;
+}
+
 COLORREF sysColor(int index) {
-    if (index < 0 || size_t(index) >= kDefaultScheme.size())
-        return 0;
-    return kDefaultScheme[size_t(index)];
+    return valid(index) ? sys().gdi->sysColors[size_t(index)] : 0;
 }
 
 HBRUSH sysColorBrush(int index) {
-    if (index < 0 || size_t(index) >= kDefaultScheme.size())
-        return 0;
-    return gdiState().stock.sysColorBrushes[size_t(index)];
+    return valid(index) ? gdiState().stock.sysColorBrushes[size_t(index)] : 0;
+}
+
+void setSysColor(int index, COLORREF color) {
+    if (!valid(index))
+        return;
+    // Only the colour's red, green and blue: Windows 3.1 keeps no palette
+    // index or flag in a system colour.
+    color &= 0x00FFFFFF;
+    GdiState& s = gdiState();
+    s.sysColors[size_t(index)] = color;
+    if (Brush* b = s.objects.get<Brush>(s.stock.sysColorBrushes[size_t(index)])) {
+        b->log.lbColor = color;
+        b->colorCell.reset();
+        b->monoCell.reset();
+    }
 }
 
 } // namespace win16::gdi

@@ -1365,6 +1365,8 @@ void WINAPI GetCursorPos(POINT FAR* lppt);
 void WINAPI SetCursorPos(int x, int y);
 int WINAPI GetSystemMetrics(int nIndex);
 DWORD WINAPI GetSysColor(int nDspElement);
+void WINAPI SetSysColors(int cDspElements, const int FAR* lpnDspElements,
+                         const COLORREF FAR* lpdwRgbValues);
 UINT WINAPI GetFreeSystemResources(UINT fuSysResource);
 UINT WINAPI GetDoubleClickTime(void);
 void WINAPI MessageBeep(UINT uAlert);
@@ -1410,6 +1412,16 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT FAR* lprc, UINT fuFormat)
 BOOL WINAPI GrayString(HDC hdc, HBRUSH hbr, FARPROC gsprc, LPARAM lParam, int cch, int x, int y,
                        int cx, int cy);
 BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon);
+
+/* USER: the caret */
+void WINAPI CreateCaret(HWND hwnd, HBITMAP hbmp, int nWidth, int nHeight);
+void WINAPI DestroyCaret(void);
+void WINAPI HideCaret(HWND hwnd);
+void WINAPI ShowCaret(HWND hwnd);
+void WINAPI SetCaretPos(int x, int y);
+void WINAPI GetCaretPos(POINT FAR* lppt);
+void WINAPI SetCaretBlinkTime(UINT uMSeconds);
+UINT WINAPI GetCaretBlinkTime(void);
 
 /* USER: rectangles */
 void WINAPI SetRect(RECT FAR* lprc, int nLeft, int nTop, int nRight, int nBottom);

@@ -78,15 +78,6 @@ std::optional<std::filesystem::path> profileHostPath(std::string_view fileName) 
     return drives.hostPath(dosPath);
 }
 
-// The file's text; an empty text when it is missing or unreadable.
-ProfileText readProfile(std::string_view fileName) {
-    std::optional<std::filesystem::path> host = profileHostPath(fileName);
-    if (!host)
-        return {};
-    std::optional<std::string> bytes = readHostFile(*host);
-    return bytes ? ProfileText(std::move(*bytes)) : ProfileText();
-}
-
 int copyString(std::string_view text, LPSTR buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
@@ -235,6 +226,14 @@ BOOL write(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName, std::strin
 }
 
 } // namespace
+
+ProfileText readProfile(std::string_view fileName) {
+    std::optional<std::filesystem::path> host = profileHostPath(fileName);
+    if (!host)
+        return {};
+    std::optional<std::string> bytes = readHostFile(*host);
+    return bytes ? ProfileText(std::move(*bytes)) : ProfileText();
+}
 
 } // namespace win16::kernel
 

@@ -1,5 +1,7 @@
 #include "kernel/resources_preprocessor.h"
 
+#include <algorithm>
+
 #include "kernel/collation.h"
 #include "kernel/resources_constants.h"
 
@@ -243,7 +245,7 @@ void Preprocessor::processFile(std::string_view text, const std::string& fileNam
         if (!active || headerRules || s.empty())
             continue;
         std::vector<Token> tokens = tokenize(line.text, file, line.line);
-        std::set<std::string> expanding;
+        ActiveMacros expanding;
         expand(tokens, output_, expanding);
     }
     if (!conditions.empty())
@@ -422,7 +424,7 @@ bool Preprocessor::evaluateCondition(std::vector<Token> tokens,
         i = nameAt + (paren ? 1 : 0);
     }
     std::vector<Token> expanded;
-    std::set<std::string> expanding;
+    ActiveMacros expanding;
     expand(resolved, expanded, expanding);
     return evaluateIfExpression(expanded, *file, line) != 0;
 }
@@ -449,7 +451,7 @@ std::optional<long long> Preprocessor::macroValue(const std::string& name) const
     if (it == macros_.end() || it->second.function || it->second.body.empty())
         return std::nullopt;
     std::vector<Token> expanded;
-    std::set<std::string> expanding{name};
+    ActiveMacros expanding{&it->first};
     try {
         expand(it->second.body, expanded, expanding);
         return IfEvaluator(expanded, name, 0, true).run();
@@ -459,12 +461,17 @@ std::optional<long long> Preprocessor::macroValue(const std::string& name) const
 }
 
 void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
-                          std::set<std::string>& active, int depth) const {
+                          ActiveMacros& active, int depth) const {
     for (size_t i = 0; i < in.size(); ++i) {
         const Token& t = in[i];
         auto it = t.kind == TokenKind::Identifier ? macros_.find(t.text) : macros_.end();
-        if (it == macros_.end() || active.count(t.text)) {
-            if (++expandedTokens_ > maxExpandedTokens)
+        // A macro being expanded is named by its key in macros_: the names
+        // are compared as pointers.
+        if (it == macros_.end() ||
+            std::find(active.begin(), active.end(), &it->first) != active.end()) {
+            // The script's own tokens are not counted: only what macros
+            // make of them can grow past the script's size.
+            if (depth > 0 && ++expandedTokens_ > maxExpandedTokens)
                 fail(t, "expected macros that expand to at most " +
                             std::to_string(maxExpandedTokens) +
                             " tokens in all, but the text "
@@ -530,9 +537,9 @@ void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
             if (k == 0)
                 body[k].spaceBefore = t.spaceBefore;
         }
-        active.insert(t.text);
+        active.push_back(&it->first);
         expand(body, out, active, depth + 1);
-        active.erase(t.text);
+        active.pop_back();
     }
 }
 

@@ -20,10 +20,9 @@
 // macro is used).
 #pragma once
 
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/resources.h"
@@ -79,15 +78,21 @@ class Preprocessor {
     // Expands the macros of `in` (not those in `active`) into `out`.
     // Macros nest at most maxMacroDepth deep, and all expansions of a
     // script give at most maxExpandedTokens tokens (a few macros that each
-    // use the next twice would otherwise double the text forty times).
-    void expand(const std::vector<Token>& in, std::vector<Token>& out,
-                std::set<std::string>& active, int depth = 0) const;
+    // use the next twice would otherwise double the text forty times). A
+    // real script's macros give a few hundred (each id and style name one;
+    // the program's own give fewer than 512); the bound, eight times that,
+    // keeps a hostile script's time to milliseconds.
+    using ActiveMacros = std::vector<const std::string*>; // the macros being expanded
+    void expand(const std::vector<Token>& in, std::vector<Token>& out, ActiveMacros& active,
+                int depth = 0) const;
     static constexpr int maxMacroDepth = 200;
-    static constexpr size_t maxExpandedTokens = size_t(1) << 18;
+    static constexpr size_t maxExpandedTokens = size_t(1) << 12;
     mutable size_t expandedTokens_ = 0;
 
     const IncludeResolver& includes_;
-    std::map<std::string, Macro> macros_;
+    // Looked up for every identifier of the script and of each expansion:
+    // hashed, not ordered.
+    std::unordered_map<std::string, Macro> macros_;
     std::vector<Token> output_;
     std::string endFile_;
     int endLine_ = 1;

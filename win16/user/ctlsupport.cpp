@@ -82,7 +82,9 @@ bool showing(HWND hwnd) {
     return w && reallyVisible(*w);
 }
 
-ControlDC::ControlDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
+// Drawing at once goes under the caret: as the controls of Windows do,
+// the control's caret is hidden meanwhile.
+ControlDC::ControlDC(HWND hwnd) : caret_(hwnd), hwnd_(hwnd), dc_(GetDC(hwnd)) {
     if (HFONT f = controlFont(hwnd); f && dc_)
         SelectObject(dc_, f);
 }

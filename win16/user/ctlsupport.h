@@ -6,6 +6,8 @@
 #include <string>
 #include <windows.h>
 
+#include "user/caret.h"
+
 namespace win16::user {
 
 // WM_COMMAND to the control's parent as Win16 packs it: wParam the id,
@@ -34,7 +36,7 @@ int controlTextWidth(HWND ctl, const std::string& text);
 RECT clientRectOf(HWND hwnd);
 
 // A DC on the client area with the control's font selected, released when
-// the object goes.
+// the object goes. The control's caret, if it has it, is hidden meanwhile.
 class ControlDC {
   public:
     explicit ControlDC(HWND hwnd);
@@ -45,6 +47,7 @@ class ControlDC {
     operator HDC() const { return dc_; }
 
   private:
+    CaretOffScreen caret_;
     HWND hwnd_;
     HDC dc_;
 };

@@ -8,8 +8,10 @@
 // Choices where Windows 3.1 leaves room, kept throughout:
 //  - The line is centred vertically in the client area and kept two pixels
 //    from its sides when the control has a border.
-//  - The caret is a one-pixel inverted line, drawn while the control has
-//    the focus; it does not blink.
+//  - The caret is the system's (user/caret.h): a solid line one pixel wide
+//    and a line of the font high, made when the control takes the focus
+//    and destroyed when it loses it, so it blinks only while the control
+//    has the focus.
 //  - The stand-in has no clipboard: WM_CUT, WM_COPY and WM_PASTE (and the
 //    keys Shift+Delete, Ctrl+Insert, Shift+Insert) do nothing.
 //  - ES_MULTILINE controls behave as single-line ones.
@@ -160,18 +162,59 @@ struct Edit {
             SetTextColor(dc, old);
         }
         RestoreDC(dc, -1);
-        if (st.focus && enabled) {
-            int cx = std::min(x0 + x[size_t(st.caret)], int(f.right) - 1);
-            RECT caret{cx, f.top, cx + 1, f.bottom};
-            InvertRect(dc, &caret);
+    }
+
+    // Where the caret goes: at the caret's character boundary, the line's
+    // height, kept inside the format rectangle.
+    RECT caretRect() {
+        RECT f = formatRect();
+        int cx = f.left - st.scrollX + starts()[size_t(st.caret)];
+        cx = std::max(int(f.left), std::min(cx, int(f.right) - 1));
+        return RECT{cx, f.top, cx + 1, f.bottom};
+    }
+
+    bool ownsCaret() const { return caretInfo().owner == hwnd; }
+
+    // Puts the system caret where the text says, while the control has the
+    // focus: called after the text is drawn, with the caret still hidden.
+    void placeCaret() {
+        if (!st.focus || !ownsCaret())
+            return;
+        RECT r = caretRect();
+        CaretInfo c = caretInfo();
+        if (c.width != r.right - r.left || c.height != r.bottom - r.top) {
+            // A new font or size: a caret of the new line's height.
+            CreateCaret(hwnd, 0, r.right - r.left, r.bottom - r.top);
+            SetCaretPos(r.left, r.top);
+            ShowCaret(hwnd);
+            return;
         }
+        SetCaretPos(r.left, r.top);
     }
 
     void repaint() {
-        if (!showing(hwnd))
+        if (!showing(hwnd)) {
+            placeCaret();
             return;
+        }
         ControlDC dc(hwnd);
         paint(dc);
+        placeCaret();
+    }
+
+    void takeFocus() {
+        st.focus = true;
+        RECT r = caretRect();
+        CreateCaret(hwnd, 0, r.right - r.left, r.bottom - r.top);
+        repaint();
+        ShowCaret(hwnd);
+    }
+
+    void loseFocus() {
+        st.focus = false;
+        if (ownsCaret())
+            DestroyCaret();
+        repaint();
     }
 
     void notify(WORD code) { notifyParent(hwnd, code); }
@@ -446,6 +489,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             ControlPaint p(hwnd);
             e.paint(p);
+            e.placeCaret();
             return 0;
         }
         case WM_SIZE:
@@ -458,21 +502,21 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             e.showCaret();
             if (lParam)
                 e.repaint();
+            else
+                e.placeCaret();
             return 0;
         case WM_GETFONT: return w->font;
         case WM_ENABLE: e.repaint(); return 0;
         case WM_SETTEXT: e.setText(paramPointer<const char>(lParam)); return TRUE;
         case WM_SETFOCUS:
-            st->focus = true;
-            e.repaint();
+            e.takeFocus();
             e.notify(EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            st->focus = false;
             if (st->mouseDown && GetCapture() == hwnd)
                 ReleaseCapture();
             st->mouseDown = false;
-            e.repaint();
+            e.loseFocus();
             e.notify(EN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDOWN: {

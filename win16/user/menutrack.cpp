@@ -439,6 +439,9 @@ void MenuTracker::handleChar(BYTE ch, POINT pt) {
 }
 
 bool MenuTracker::run() {
+    // As in Windows the caret does not blink while a menu is up: its menus
+    // save the screen beneath them, which must not hold the caret.
+    CaretOffScreen caret;
     HWND owner = request_.owner;
     Menu* top = menu(request_.menu);
     if (!top || !window(owner))

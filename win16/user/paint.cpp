@@ -299,6 +299,9 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT FAR* lpps) {
     if (!w || !lpps)
         return 0;
     w->paintSkipped = false;
+    // The caret's inversion is undone while the window paints under it,
+    // and EndPaint puts it back.
+    HideCaret(hwnd);
     if (w->ncPaint) {
         w->ncPaint = false;
         sendMessage(hwnd, WM_NCPAINT, 1, 0);
@@ -325,9 +328,10 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT FAR* lpps) {
     return dc;
 }
 
-void WINAPI EndPaint(HWND, const PAINTSTRUCT FAR* lpps) {
+void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT FAR* lpps) {
     if (lpps && lpps->hdc)
         gdi::releaseScreenDC(lpps->hdc);
+    ShowCaret(hwnd);
 }
 
 HDC WINAPI GetDC(HWND hwnd) {

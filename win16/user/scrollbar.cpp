@@ -6,8 +6,11 @@
 // 0..100). Disabled, it shows grayed arrows and no thumb, and takes no
 // input. With the focus, the arrow keys send SB_LINEUP / SB_LINEDOWN, Page
 // Up and Page Down the page codes, Home SB_TOP and End SB_BOTTOM, each
-// followed by SB_ENDSCROLL when the key comes up. A blinking caret on the
-// thumb marks the focus in Windows 3.1; it is not drawn here.
+// followed by SB_ENDSCROLL when the key comes up. With the focus the thumb
+// blinks, as in Windows 3.1: the control owns a gray caret the size of the
+// thumb inside its frame, over the thumb, which follows the thumb as it
+// moves or is dragged. A bar with no thumb (an empty range, disabled)
+// shows no caret.
 #include "gdi/gdi.h"
 #include "user/controls.h"
 #include "user/ctlsupport.h"
@@ -29,10 +32,51 @@ struct ScrollBarControl : ControlState {
     ScrollBarInfo info;
     ScrollTracker tracker;
     WPARAM keyDown = 0; // the key whose press sent a code, until it comes up
+    bool focus = false;
 };
 
 bool isSizeBox(const Window& w) {
     return w.style & SBS_SIZEBOX;
+}
+
+// The focus caret's place: the thumb as drawn, inside its frame; empty
+// when there is no thumb.
+RECT focusCaretRect(HWND hwnd, const Window& w, const ScrollBarInfo& info) {
+    if (isSizeBox(w))
+        return RECT{0, 0, 0, 0};
+    ScrollLayout l =
+        scrollLayout(clientRectOf(hwnd), w.style & SBS_VERT, info, !(w.style & WS_DISABLED));
+    RECT r = scrollThumbShown(l, info);
+    InflateRect(&r, -1, -1);
+    if (r.right <= r.left || r.bottom <= r.top)
+        return RECT{0, 0, 0, 0};
+    return r;
+}
+
+// Makes the focus caret agree with the thumb: made, moved, resized or
+// taken away. Called with the caret hidden (after painting, or on taking
+// the focus before it is shown) when the control owns it.
+void syncFocusCaret(HWND hwnd) {
+    Window* w = window(hwnd);
+    auto* st = controlState<ScrollBarControl>(hwnd);
+    if (!w || !st || !st->focus)
+        return;
+    RECT r = focusCaretRect(hwnd, *w, st->info);
+    int cx = r.right - r.left, cy = r.bottom - r.top;
+    CaretInfo c = caretInfo();
+    bool owns = c.owner == hwnd;
+    if (cx <= 0) {
+        if (owns)
+            DestroyCaret();
+        return;
+    }
+    if (owns && c.width == cx && c.height == cy) {
+        SetCaretPos(r.left, r.top);
+        return;
+    }
+    CreateCaret(hwnd, HBITMAP(1), cx, cy);
+    SetCaretPos(r.left, r.top);
+    ShowCaret(hwnd);
 }
 
 void paint(HWND hwnd, HDC dc) {
@@ -130,8 +174,13 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         case WM_PAINT: {
             ControlPaint p(hwnd);
             paint(hwnd, p);
+            syncFocusCaret(hwnd);
             return 0;
         }
+        case WM_SETFOCUS:
+            st->focus = true;
+            syncFocusCaret(hwnd);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             if (isSizeBox(*w))
@@ -181,6 +230,9 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             }
             return defWindowProc(hwnd, msg, wParam, lParam);
         case WM_KILLFOCUS:
+            st->focus = false;
+            if (caretInfo().owner == hwnd)
+                DestroyCaret();
             if (st->keyDown) {
                 st->keyDown = 0;
                 sendScrollCode(hwnd, SB_CTL, SB_ENDSCROLL, 0);
@@ -198,10 +250,15 @@ ScrollBarInfo* scrollControlInfo(HWND hwnd) {
 }
 
 void redrawScrollControl(HWND hwnd) {
-    if (!showing(hwnd) || !controlState<ScrollBarControl>(hwnd))
+    if (!controlState<ScrollBarControl>(hwnd))
         return;
+    if (!showing(hwnd)) {
+        syncFocusCaret(hwnd);
+        return;
+    }
     ControlDC dc(hwnd);
     paint(hwnd, dc);
+    syncFocusCaret(hwnd);
 }
 
 void registerScrollBarClass() {

@@ -42,6 +42,10 @@ int scrollPosFromPixel(const ScrollLayout& layout, const ScrollBarInfo& info, in
 // Where the thumb starts along the bar for a position.
 int scrollPixelFromPos(const ScrollLayout& layout, const ScrollBarInfo& info, int pos);
 
+// Where the thumb is drawn: where the position puts it, or where the mouse
+// drags it; empty when the bar shows no thumb.
+RECT scrollThumbShown(const ScrollLayout& layout, const ScrollBarInfo& info);
+
 // Draws a bar in `bar` (coordinates of `dc`) with what `info` says of a
 // press being followed; `shaft` paints the shaft.
 void paintScrollBar(HDC dc, const RECT& bar, bool vertical, const ScrollBarInfo& info, bool enabled,

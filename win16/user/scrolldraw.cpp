@@ -157,12 +157,16 @@ void paintScrollBar(HDC dc, const RECT& bar, bool vertical, const ScrollBarInfo&
             InvertRect(dc, &p);
     }
 
-    if (l.hasThumb) {
-        RECT t = l.thumb;
-        if (pressed == ScrollPart::Thumb && info.thumbPixel >= 0)
-            t = span(l, info.thumbPixel, info.thumbPixel + l.thumbSize);
-        draw3d::framedFace(dc, t, false);
-    }
+    if (l.hasThumb)
+        draw3d::framedFace(dc, scrollThumbShown(l, info), false);
+}
+
+RECT scrollThumbShown(const ScrollLayout& l, const ScrollBarInfo& info) {
+    if (!l.hasThumb)
+        return RECT{0, 0, 0, 0};
+    if (ScrollPart(info.pressedPart) == ScrollPart::Thumb && info.thumbPixel >= 0)
+        return span(l, info.thumbPixel, info.thumbPixel + l.thumbSize);
+    return l.thumb;
 }
 
 } // namespace win16::user

@@ -4,6 +4,7 @@
 #include "system.h"
 #include "user/controls.h"
 #include "user/internal.h"
+#include "user/syscolors.h"
 
 namespace win16::user {
 
@@ -36,6 +37,9 @@ void startUser() {
     u.windows[d] = std::move(w);
     u.desktop = d;
     invalidateScreen(gdi::Region{RECT{0, 0, u.screenWidth, u.screenHeight}});
+    // What WIN.INI says of the look, as USER reads it when Windows starts.
+    loadSysColors();
+    loadCaretBlinkTime();
 }
 
 } // namespace win16::user

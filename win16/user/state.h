@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config.h"
+#include "user/caret.h"
 #include "user/input.h"
 #include "user/menustate.h"
 #include "user/timer.h"
@@ -70,6 +71,9 @@ struct UserState {
     // are given come from one counter.
     std::vector<Timer> timers;
     UINT nextTimerNumber = 1;
+
+    // The one caret of the system and the blink time (user/caret.h).
+    Caret caret;
 
     // While a SendMessage crosses from one task to another, the depth of
     // such calls (InSendMessage).

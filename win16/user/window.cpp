@@ -143,6 +143,7 @@ void freeWindow(HWND hwnd) {
     std::unique_ptr<Window> gone = std::move(it->second);
     ws.erase(it);
     killWindowTimers(hwnd);
+    destroyCaretOf(hwnd);
     sys().handles.release(hwnd);
     // Whatever still names the window forgets it.
     UserState& u = userState();
