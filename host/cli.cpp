@@ -164,8 +164,7 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     }
     if (!animationFile.empty() && !endsWith(animationFile, ".gif")) {
-        err << "orvo: --animation: " << animationFile
-            << ": expected a file name ending in .gif\n";
+        err << "orvo: --animation: " << animationFile << ": expected a file name ending in .gif\n";
         return 2;
     }
     std::string commandLine = joinWords(words);

@@ -439,9 +439,9 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                   "children"});
     else
         r.object(v, path,
-                 {"task", "title", "class", "icon", "rect", "state", "restoresMaximized",
-                  "visible", "enabled", "style", "word54", "close", "question", "endSession",
-                  "systemMenu", "content", "children", "popups", "lastActivePopup"});
+                 {"task", "title", "class", "icon", "rect", "state", "restoresMaximized", "visible",
+                  "enabled", "style", "word54", "close", "question", "endSession", "systemMenu",
+                  "content", "children", "popups", "lastActivePopup"});
     WindowDesc w;
     if (!has(v, "title"))
         r.fail(joinPath(path, "title"), "missing (every window has a title, \"\" for none)");
