@@ -396,3 +396,60 @@ TEST_F(WindowFrontEnd, WhatIsRecordedPlaysBackToTheSameTranscript) {
         EXPECT_LE(std::abs(shownTimes[i] - playedTimes[i]), 1) << i;
     EXPECT_EQ(played, windowRun) << recording;
 }
+
+// The same for a modifier held around a click, a click that activates
+// another application's window, and a drag.
+TEST_F(WindowFrontEnd, HeldKeysOtherWindowsAndDragsPlayBackToo) {
+    auto run = start({"--desktop", "three.json", "--record", "rec.orvo", "--transcript",
+                      "window.jsonl", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(700)); };
+    constexpr int ctrl = 37;
+    // Ctrl+click on the Calculator's row: the Calculator is closed, the
+    // list ends.
+    ASSERT_TRUE(x_->pressKey(ctrl, true));
+    click(300, 272);
+    ASSERT_TRUE(x_->pressKey(ctrl, false));
+    ASSERT_TRUE(eventually(
+        [&] {
+            return hosttest::readFile(folder_.path() / "window.jsonl")
+                       .find(R"({"event":"exit","task":"CALC","code":0})") != std::string::npos;
+        },
+        10))
+        << errors();
+    pause();
+    click(525, 120); // the Clock's window: it becomes active
+    ASSERT_TRUE(eventually([&] { return pixel(470, 40) == navy; }, 10)) << errors();
+    pause();
+    // Its caption dragged 20 to the left and 40 down.
+    ASSERT_TRUE(x_->moveMouse(470, 40));
+    ASSERT_TRUE(x_->pressButton(1, true));
+    ASSERT_TRUE(x_->moveMouse(460, 60));
+    ASSERT_TRUE(x_->moveMouse(450, 80));
+    ASSERT_TRUE(x_->pressButton(1, false));
+    ASSERT_TRUE(eventually([&] { return pixel(450, 80) == navy; }, 10)) << errors();
+    pause();
+    EXPECT_EQ(run->stop(10), 0) << errors();
+
+    std::string recording = hosttest::readFile(folder_.path() / "rec.orvo");
+    size_t at = 0;
+    for (const char* line : {"hold ctrl\n", "click \"Calculator\"\n", "let-go ctrl\n",
+                             "activate \"Clock\"\n", "press ", "release "}) {
+        size_t found = recording.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << line << recording;
+        if (found != std::string::npos)
+            at = found;
+    }
+    hosttest::Run replay =
+        hosttest::runOrvo({"--desktop", "three.json", "--script", "rec.orvo", "300", "200"},
+                          folder_.path(), {{"DISPLAY", ""}});
+    EXPECT_EQ(replay.err, "");
+    std::string windowRun = hosttest::readFile(folder_.path() / "window.jsonl");
+    // The Clock ended where it was dragged to.
+    EXPECT_NE(
+        windowRun.find(
+            R"("title":"Clock","task":"CLOCK","state":"normal","visible":true,"active":true,"rect":[420,70,590,220])"),
+        std::string::npos)
+        << windowRun.substr(windowRun.size() > 600 ? windowRun.size() - 600 : 0);
+    EXPECT_EQ(replay.out, windowRun) << recording;
+}
