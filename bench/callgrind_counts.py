@@ -8,7 +8,12 @@ the desktop is left out. Prints the instructions executed (Ir) of the whole
 process, of the demo run, of the program's own code (functions in app/,
 tasks/, tools/ and launch/, their own instructions), and where the rest of
 the run goes, by part and by function. Then the same for the start alone
-(to the task list painted) on desktops of 6, 40 and 500 windows.
+(to the task list painted) on desktops of 6, 40 and 500 windows. Last, how
+the cost grows with the desktop: the whole process of a start on 100, 500,
+1000 and 2000 windows (the desktop built, each window made, shown and
+painted in turn, the program started, the list painted and cancelled),
+with the instructions per window, which stay level when the growth is
+linear.
 
 Instruction counts do not depend on the machine's load: the same binary on
 the same input gives the same figures, so they can be compared from one
@@ -16,6 +21,7 @@ change to the next. Build with debug information (RelWithDebInfo, the
 default) so that functions map to their files.
 
 usage: bench/callgrind_counts.py [--build BUILD_DIR] [--runs N] [--top N] [--start N...]
+                                 [--scale N...]
 """
 
 import argparse
@@ -162,6 +168,9 @@ def main():
     p.add_argument("--top", type=int, default=12, help="functions to list (default 12)")
     p.add_argument("--start", type=int, nargs="*", default=[6, 40, 500],
                    help="desktops (numbers of windows) to count the start on (default 6 40 500)")
+    p.add_argument("--scale", type=int, nargs="*", default=[100, 500, 1000, 2000],
+                   help="desktops to count the whole process of a start on "
+                        "(default 100 500 1000 2000; none to leave it out)")
     a = p.parse_args()
 
     for tool in ("valgrind", "callgrind_annotate"):
@@ -181,14 +190,21 @@ def main():
         run_callgrind(demo, runs_arg, demo_file, "orvobench::runDemo*")
         whole, _ = annotate(whole_file)
         total, rows = annotate(demo_file)
-        for windows in a.start:
-            start_file = os.path.join(tmp, f"start{windows}.out")
-            run_callgrind(demo, runs_arg + ["--start", str(windows)], start_file,
-                          "orvobench::runStartToList*")
-            start_total, start_rows = annotate(start_file)
-            own = sum(c for c, f, file, obj in by_function(start_rows)
+        def count_start(name, args, toggle):
+            """(total, the program's own) of one run of orvo_demo."""
+            out_file = os.path.join(tmp, name + ".out")
+            run_callgrind(demo, args, out_file, toggle)
+            run_total, run_rows = annotate(out_file)
+            own = sum(c for c, f, file, obj in by_function(run_rows)
                       if part_of(file, obj).startswith("the program"))
-            starts.append((windows, start_total, own))
+            return run_total, own
+
+        for windows in a.start:
+            starts.append((windows, *count_start(f"start{windows}", runs_arg + ["--start", str(windows)],
+                                                 "orvobench::runStartToList*")))
+        scaled = []
+        for windows in a.scale:
+            scaled.append((windows, *count_start(f"scale{windows}", ["--start", str(windows)], None)))
 
     by_part = {}
     program = 0
@@ -221,6 +237,14 @@ def main():
         for windows, start_total, own in starts:
             n = max(1, a.runs)
             print(f"| {windows} windows | {fmt(start_total // n)} | {fmt(own // n)} |")
+        print()
+    if scaled:
+        print("The whole process of a start, by the size of the desktop:")
+        print()
+        print("| desktop | instructions | per window | of them the program's own |")
+        print("|---|---:|---:|---:|")
+        for windows, total_ir, own in scaled:
+            print(f"| {windows} windows | {fmt(total_ir)} | {fmt(total_ir // windows)} | {fmt(own)} |")
         print()
     print("By part (own instructions of its functions, during the demo run):")
     print()

@@ -74,6 +74,8 @@ std::string runDemo(Desktop& desktop) {
     unsigned long execs = desktop.counts.execs;
     bool ended = desktop.runProgram();
     desktop.player.onIdle = nullptr;
+    if (!desktop.player.checkFailure.empty())
+        return "the screen is not what the windows paint, " + desktop.player.checkFailure;
     if (!script.failure.empty())
         return script.failure;
     if (!ended)

@@ -9,6 +9,7 @@
 #include "kernel/task.h"
 #include "user/input.h"
 #include "user/internal.h"
+#include "user/repaintcheck.h"
 
 namespace orvobench {
 
@@ -38,6 +39,20 @@ HTASK makeApp(const std::string& name) {
 
 bool Player::idle() {
     ++idles;
+    if (checkFolder) {
+        win16::user::RepaintCheck check = win16::user::checkFreshRepaint();
+        if (!check.same()) {
+            checkFailure = "before step " + std::to_string(idles) + ": " +
+                           win16::user::describeDifference(check);
+            std::error_code ec;
+            std::filesystem::create_directories(*checkFolder, ec);
+            std::filesystem::path stem = *checkFolder / ("repaint-" + std::to_string(idles));
+            std::string error;
+            if (check.compared() && win16::user::writeRepaintPictures(check, stem, &error))
+                checkFailure += " (pictures: " + stem.string() + "-{screen,fresh,diff}.png)";
+            return false;
+        }
+    }
     win16::user::userState().clock += 1000;
     win16::kernel::TaskScope scope(win16::user::desktop().task);
     return onIdle ? onIdle() : false;

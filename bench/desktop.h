@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -25,6 +26,11 @@ class Player : public win16::FrontEnd {
     // Returns false when no more input will come: the wait ends.
     std::function<bool()> onIdle;
     unsigned long idles = 0;
+    // With a folder: before every step the screen is compared with a fresh
+    // repaint of every window (user/repaintcheck.h); a difference writes
+    // the pictures there, stops the run and is described in checkFailure.
+    std::optional<std::filesystem::path> checkFolder;
+    std::string checkFailure;
 };
 
 // Counts what crosses from one task to another, keeping nothing.

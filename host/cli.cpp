@@ -83,7 +83,8 @@ std::string screenshotProblem(const std::string& file) {
 
 int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, "orvo");
-    std::string desktopFile, scriptFile, screenshotFile, recordFile, transcriptFile, animationFile;
+    std::string desktopFile, scriptFile, screenshotFile, recordFile, transcriptFile, animationFile,
+        checkFolder;
     std::vector<std::string> words;
     app.add_option("--desktop", desktopFile,
                    "the desktop described in FILE (JSON, see docs/desktop-files.md) instead of "
@@ -106,13 +107,19 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                    "in the window: write the transcript (JSON lines, as --script prints it) to "
                    "FILE as the run goes")
         ->type_name("FILE");
+    app.add_option("--check-repaint", checkFolder,
+                   "developer check with --script: before every event and at the end, compare "
+                   "the screen with a fresh repaint of every window; on a difference write the "
+                   "pictures into FOLDER and end with status 4")
+        ->type_name("FOLDER");
     app.add_option("WORDS", words,
                    "the program's command line, the words joined by blanks, as Windows passes it "
                    "(at most 127 characters): usually X Y, the screen point the task list "
                    "appears at; words that begin with - go after --");
     app.footer(std::string(kWindowKeys) +
                "Exit status: the program's exit code; 3 when a script ends while the program "
-               "still waits for input;\n2 for a bad command line, desktop file or script.");
+               "still waits for input;\n2 for a bad command line, desktop file or script; 4 when "
+               "--check-repaint found a difference.");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -172,6 +179,15 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "orvo: " << problem << "\n";
         return 2;
     }
+    if (given("--check-repaint") && checkFolder.empty()) {
+        err << "orvo: --check-repaint: expected the name of a folder for the pictures, got an "
+               "empty name\n";
+        return 2;
+    }
+    if (!checkFolder.empty() && !given("--script")) {
+        err << "orvo: --check-repaint: it checks a scripted run: give --script FILE too\n";
+        return 2;
+    }
 
     // Everything is read and checked before anything starts.
     std::optional<Script> script;
@@ -211,6 +227,8 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Session session(description, description.clock.value_or(defaultScriptClock()));
         Transcript transcript(out);
         ScriptDriver driver(*script, session, transcript);
+        if (!checkFolder.empty())
+            driver.checkRepaints(checkFolder);
         std::optional<Animation> animation;
         if (!animationFile.empty()) {
             animation.emplace(animationFile);
@@ -243,6 +261,11 @@ int runOrvo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         } catch (const ScriptError& e) {
             err << e.what() << "\n";
             status = finalScreenshot(2);
+            session.writeEnd(status);
+        } catch (const RepaintMismatch& e) {
+            err << "orvo: --check-repaint: " << e.what() << "\n";
+            finalScreenshot(4);
+            status = 4;
             session.writeEnd(status);
         }
         return status;

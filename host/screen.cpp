@@ -130,7 +130,9 @@ Json screenState() {
     std::vector<HWND> tops = user::topLevelWindows();
     for (HWND h : tops) {
         user::Window* w = user::window(h);
-        if (!w || user::isPopupMenuWindow(h))
+        // The system's own windows (popup menus, the titles under icons)
+        // are not the applications'.
+        if (!w || user::isPopupMenuWindow(h) || user::isIconTitleWindow(h))
             continue;
         Json j;
         j["title"] = w->text;

@@ -10,6 +10,7 @@
 #include "user/input.h"
 #include "user/internal.h"
 #include "user/menuquery.h"
+#include "user/repaintcheck.h"
 
 namespace orvo {
 
@@ -335,7 +336,30 @@ bool ScriptDriver::play(const ScriptEvent& e) {
     return false;
 }
 
+void ScriptDriver::checkScreen() {
+    ++checks_;
+    user::RepaintCheck check = user::checkFreshRepaint();
+    if (check.same())
+        return;
+    std::string when = next_ == 0 ? std::string("before the first event")
+                                  : "after line " + std::to_string(script_.events[next_ - 1].line);
+    std::string what = script_.file + ": " + when + ": " + user::describeDifference(check);
+    if (check.compared()) {
+        std::error_code ec;
+        std::filesystem::create_directories(*checkFolder_, ec);
+        std::filesystem::path stem = *checkFolder_ / ("repaint-" + std::to_string(checks_));
+        std::string error;
+        if (user::writeRepaintPictures(check, stem, &error))
+            what += " (pictures: " + stem.string() + "-{screen,fresh,diff}.png)";
+        else
+            what += " (the pictures could not be written: " + error + ")";
+    }
+    throw RepaintMismatch(what);
+}
+
 bool ScriptDriver::idle() {
+    if (checkFolder_)
+        checkScreen();
     if (animation_)
         animation_->frame(user::userState().clock);
     while (next_ < script_.events.size()) {

@@ -3,6 +3,10 @@
 // look) at a time, advancing the simulated clock as a person's pace would.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
 #include "script.h"
 #include "session.h"
 
@@ -26,6 +30,12 @@ struct ScrollBarLayout {
     int thumbStart = 0, thumbEnd = 0;
 };
 ScrollBarLayout scrollBarLayout(HWND bar);
+// The screen differed from a fresh repaint of its windows (--check-repaint):
+// what differed, after which event, and where the pictures were written.
+class RepaintMismatch : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 class ScriptDriver : public Driver {
   public:
@@ -44,6 +54,11 @@ class ScriptDriver : public Driver {
 
     // Takes a frame of the screen whenever the events so far have settled.
     void setAnimation(Animation* animation) { animation_ = animation; }
+    // Before every event and once the script has ended, compares the
+    // screen with a fresh repaint of every window (user/repaintcheck.h); a
+    // difference writes the pictures into `folder` and throws
+    // RepaintMismatch. The check changes nothing the run shows.
+    void checkRepaints(const std::filesystem::path& folder) { checkFolder_ = folder; }
 
   private:
     // True when the event gave the tasks something to do.
@@ -57,12 +72,15 @@ class ScriptDriver : public Driver {
     void activate(const ScriptEvent& e);
     void choose(const ScriptEvent& e);
     void advance(DWORD ms);
+    void checkScreen();
 
     const Script& script_;
     Session& session_;
     Transcript& transcript_;
     size_t next_ = 0;
     Animation* animation_ = nullptr;
+    std::optional<std::filesystem::path> checkFolder_;
+    int checks_ = 0;
 };
 
 } // namespace orvo

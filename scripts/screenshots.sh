@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Makes the README's pictures with the orvo command itself, on a fresh copy
-# of the built-in desktop (in a temporary data folder, so that yours is left
-# alone): docs/tasklist.png and docs/desktop.png from docs/screenshots.orvo;
-# docs/icons.png: docs/icons.orvo played on docs/icons.json (the built-in
-# applications, all minimized) beside that copy's drive C; and the
-# animation docs/tasklist.gif from docs/animation.orvo, on a fresh copy
-# again. BUILD names the build folder (default: build).
+# Makes the README's pictures with the orvo command itself:
+# docs/tasklist.png, docs/desktop.png and docs/minimize-all.png from
+# docs/screenshots.orvo played on a fresh copy of the built-in desktop (in a
+# temporary data folder, so that yours is left alone); docs/icons.png:
+# docs/icons.orvo played on docs/icons.json (the built-in applications, all
+# minimized) beside that copy's drive C; and the animation docs/tasklist.gif
+# from docs/animation.orvo, on a fresh copy again. BUILD names the build
+# folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -19,4 +20,4 @@ cp docs/icons.json "$data/orvo/icons.json"
 rm -rf "$data"/orvo
 XDG_DATA_HOME="$data" "$build/orvo" --script docs/animation.orvo --animation docs/tasklist.gif \
   -- 250 150 > /dev/null
-echo "docs/tasklist.png, docs/desktop.png, docs/icons.png and docs/tasklist.gif made"
+echo "docs/tasklist.png, docs/desktop.png, docs/minimize-all.png, docs/icons.png and docs/tasklist.gif made"

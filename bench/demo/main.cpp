@@ -1,8 +1,11 @@
-// orvo_demo [--runs N] [--start WINDOWS]: plays the scripted demo N times
-// (once by default) on one simulated desktop, for a repeatable instruction
-// count under callgrind; with --start, starts the program on a desktop of
-// that many windows and cancels the task list once it is painted, instead.
-// Exit status 0 when every run went as expected.
+// orvo_demo [--runs N] [--start WINDOWS] [--check-repaint FOLDER]: plays
+// the scripted demo N times (once by default) on one simulated desktop, for
+// a repeatable instruction count under callgrind; with --start, starts the
+// program on a desktop of that many windows and cancels the task list once
+// it is painted, instead. With --check-repaint, before every step the
+// screen must be what a fresh repaint of every window gives (the pictures
+// of a difference go into FOLDER). Exit status 0 when every run went as
+// expected.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +26,10 @@ bool number(const char* text, long* out) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "orvo_demo: %s\nusage: orvo_demo [--runs N] [--start WINDOWS]\n", why);
+    std::fprintf(
+        stderr,
+        "orvo_demo: %s\nusage: orvo_demo [--runs N] [--start WINDOWS] [--check-repaint FOLDER]\n",
+        why);
     return 2;
 }
 
@@ -32,10 +38,13 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     long runs = 1;
     long windows = 0;
+    const char* checkFolder = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             if (!number(argv[++i], &runs))
                 return usage("--runs needs a whole number from 1 to 100000");
+        } else if (std::strcmp(argv[i], "--check-repaint") == 0 && i + 1 < argc) {
+            checkFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--start") == 0 && i + 1 < argc) {
             if (!number(argv[++i], &windows))
                 return usage("--start needs a number of windows from 1 to 100000");
@@ -45,6 +54,8 @@ int main(int argc, char** argv) {
     }
     auto desktop =
         windows ? std::make_unique<orvobench::Desktop>(int(windows)) : orvobench::demoDesktop();
+    if (checkFolder)
+        desktop->player.checkFolder = checkFolder;
     for (long r = 0; r < runs; ++r) {
         std::string failure =
             windows ? orvobench::runStartToList(*desktop) : orvobench::runDemo(*desktop);

@@ -7,9 +7,12 @@
 // desktop's drive is laid anew from the tests' copy. Checks: the command
 // returns (no crash, no exception, no hang), with a status it can give: the
 // program's exit code (0, or 255 for -1), 2 for a bad script or 3 when the
-// script ended with the program waiting; and its transcript ends with an
-// "end" line unless the script was refused. With ORVO_FUZZ_VERBOSE set each
-// run prints its status and messages.
+// script ended with the program waiting; its transcript ends with an "end"
+// line unless the script was refused; and after every event the screen is
+// what a fresh repaint of every window gives (--check-repaint, which ends
+// the run with status 4 otherwise and leaves the pictures in the fuzz
+// folder's repaint/). With ORVO_FUZZ_VERBOSE set each run prints its status
+// and messages.
 #include <cstdint>
 #include <sstream>
 
@@ -48,10 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::ostringstream out, err;
     int status = orvo::runOrvo({"--desktop", (desktops / "office.json").string(), "--script",
-                                (folders.root() / "play.orvo").string(), "300", "200"},
+                                (folders.root() / "play.orvo").string(), "--check-repaint",
+                                (folders.root() / "repaint").string(), "300", "200"},
                                out, err);
     if (getenv("ORVO_FUZZ_VERBOSE"))
         std::fprintf(stderr, "status %d: %s\n", status, err.str().c_str());
+    FUZZ_CHECK(status != 4, "the screen is not what the windows paint: " + escaped(err.str()));
     FUZZ_CHECK(status == 0 || status == 2 || status == 3 || status == 255,
                "status " + std::to_string(status) + ": " + escaped(err.str()));
     if (status != 2)

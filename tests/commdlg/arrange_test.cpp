@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fixture.h"
+#include "support/repaint.h"
 #include "kernel/task.h"
 #include "user/internal.h"
 
@@ -55,7 +56,7 @@ class Arrange : public WindowsTest {
 
     // Where the `index`th icon of the arrangement belongs on a VGA screen.
     static POINT cell(int index) {
-        return POINT{(index % 8) * 75 + 21, 480 - (index / 8) * 75 - 53};
+        return POINT{(index % 8) * 75 + 21, 480 - (index / 8 + 1) * 75 + 2};
     }
 
     HTASK task_ = 0;
@@ -161,21 +162,31 @@ TEST_F(Arrange, HiddenIconsKeepTheirPlaceAndBadHandlesFail) {
     EXPECT_EQ(ArrangeIconicWindows(HWND(0x7FF0)), 0u);
 }
 
-TEST_F(Arrange, TitlesAreRepaintedWhereTheyWereAndWhereTheyGo) {
+// The title is a window beneath its icon: it moves with it, what it left
+// is repainted by the desktop, and it paints itself where it went.
+TEST_F(Arrange, TitlesMoveWithTheirIcons) {
     HWND h = window("A title");
     minimize(h);
     scatter(h, 5);
     settle();
     win16::user::Window* w = win16::user::window(h);
     RECT oldTitle = win16::user::iconTitleRect(*w);
-    win16::user::validateAll(win16::user::desktop());
+    ASSERT_FALSE(IsRectEmpty(&oldTitle));
     ArrangeIconicWindows(GetDesktopWindow());
-    RECT newTitle = win16::user::iconTitleRect(*w);
+    win16::user::Window* title = win16::user::window(w->iconTitle);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->rect.top, w->rect.bottom + 1);
+    EXPECT_EQ((title->rect.left + title->rect.right) / 2, (w->rect.left + w->rect.right) / 2);
     const win16::gdi::Region& update = win16::user::desktop().update;
     POINT oldMid{(oldTitle.left + oldTitle.right) / 2, (oldTitle.top + oldTitle.bottom) / 2};
-    POINT newMid{(newTitle.left + newTitle.right) / 2, (newTitle.top + newTitle.bottom) / 2};
     EXPECT_TRUE(update.contains(oldMid.x, oldMid.y));
-    EXPECT_TRUE(update.contains(newMid.x, newMid.y));
+    settle();
+    EXPECT_TRUE(orvotest::screenIsFresh("after arranging"));
+    // It lies directly beneath its icon.
+    auto tops = win16::user::topLevelWindows();
+    auto at = std::find(tops.begin(), tops.end(), h);
+    ASSERT_NE(at + 1, tops.end());
+    EXPECT_EQ(*(at + 1), w->iconTitle);
 }
 
 } // namespace cdtest

@@ -66,6 +66,45 @@ TEST_F(PngTest, WrittenAndReadBackTheSame) {
     EXPECT_TRUE(back == win16::gdi::screen().pixels) << "every pixel the same";
 }
 
+// The IHDR's bit depth and colour type: bytes 24 and 25 of the file.
+std::pair<int, int> depthAndType(const std::filesystem::path& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    unsigned char head[26] = {};
+    size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
+    if (f)
+        std::fclose(f);
+    return n == sizeof head ? std::pair<int, int>{head[24], head[25]} : std::pair<int, int>{0, 0};
+}
+
+// The 16 colours of VGA make a palette image of 4 bits a pixel; up to 256
+// colours one of 8 bits; more, 8-bit RGB; every one reads back the same.
+TEST_F(PngTest, ASmallPaletteForFewColours) {
+    struct Case {
+        int colours;
+        int depth;
+        int type;
+    };
+    const Case cases[] = {{1, 4, PNG_COLOR_TYPE_PALETTE},
+                          {16, 4, PNG_COLOR_TYPE_PALETTE},
+                          {17, 8, PNG_COLOR_TYPE_PALETTE},
+                          {256, 8, PNG_COLOR_TYPE_PALETTE},
+                          {257, 8, PNG_COLOR_TYPE_RGB}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colours);
+        win16::gdi::Screen s{641, 3, std::vector<uint32_t>(641 * 3, 0)};
+        for (size_t i = 0; i < s.pixels.size(); ++i)
+            s.pixels[i] = uint32_t(i % size_t(c.colours)) * 0x0101u; // distinct, 24 bits
+        std::filesystem::path file = dir / ("c" + std::to_string(c.colours) + ".png");
+        std::string error;
+        ASSERT_TRUE(win16::gdi::writePng(s, file, &error)) << error;
+        EXPECT_EQ(depthAndType(file), (std::pair<int, int>{c.depth, c.type}));
+        int w = 0, h = 0;
+        EXPECT_EQ(readPng(file, &w, &h), s.pixels);
+        EXPECT_EQ(w, 641);
+        EXPECT_EQ(h, 3);
+    }
+}
+
 TEST_F(PngTest, AFileThatCannotBeWrittenIsReported) {
     std::string error;
     std::filesystem::path file = dir / "no-such-folder" / "screen.png";

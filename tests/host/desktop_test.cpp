@@ -107,12 +107,16 @@ TEST_F(DesktopTest, MakesTheDescribedWindowsInTheirOrderAndStates) {
         window("PROGMAN", "Program Manager", R"("state": "maximized")") + "," +
         window("SCRNSAVE", "Screen Saver", R"("word54": 7)") + "," +
         window("NETDDE", "NetDDE", R"("visible": false)") + "]");
-    // Topmost first, each popup right above its owner, in its order.
+    // Topmost first, each popup right above its owner, in its order; the
+    // icon's title (a window of the system's) right beneath its icon.
     std::vector<std::string> order;
     for (HWND h : user::topLevelWindows())
-        order.push_back(titleOf(h));
+        order.push_back(user::isIconTitleWindow(h)
+                            ? "(title of " + titleOf(user::window(h)->owner) + ")"
+                            : titleOf(h));
     EXPECT_EQ(order, (std::vector<std::string>{"Notepad", "Find", "Save As", "Write", "Notepad - 2",
-                                               "Program Manager", "Screen Saver", "NetDDE"}));
+                                               "(title of Notepad - 2)", "Program Manager",
+                                               "Screen Saver", "NetDDE"}));
     // One task per name, in the order the names first appear.
     std::vector<std::string> tasks;
     for (kernel::Task* t : kernel::tasks())

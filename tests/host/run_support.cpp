@@ -1,6 +1,9 @@
 #include "run_support.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -79,13 +82,27 @@ std::optional<fs::path> orvoBinary() {
     return std::nullopt;
 }
 
-Run runOrvo(const std::vector<std::string>& args, const fs::path& folder,
-            const std::map<std::string, std::string>& env, int timeoutSeconds) {
+Run runOrvo(const std::vector<std::string>& givenArgs, const fs::path& folder,
+            const std::map<std::string, std::string>& env, int timeoutSeconds, Check check) {
     Run r;
     auto binary = orvoBinary();
     if (!binary) {
         r.err = "orvo is not built";
         return r;
+    }
+    std::vector<std::string> args = givenArgs;
+    auto has = [&](const char* option) {
+        return std::find(args.begin(), args.end(), option) != args.end();
+    };
+    if (check == Check::Repaint && has("--script") && !has("--check-repaint")) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() : "run";
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '-';
+        args.insert(
+            args.begin(),
+            {"--check-repaint", (fs::path(::testing::TempDir()) / "orvo-repaint" / name).string()});
     }
     fs::path out = folder / ".orvo-stdout", err = folder / ".orvo-stderr";
     {

@@ -21,10 +21,18 @@ struct Run {
 // The orvo command to run; nullopt when it cannot be found.
 std::optional<std::filesystem::path> orvoBinary();
 
+// Whether a scripted run also proves its screen after every event.
+enum class Check { Repaint, None };
+
 // Runs orvo with `args` in `folder`; `env` adds to (or, with an empty
 // value, removes from) the environment. Killed after `timeoutSeconds`.
+// A run with --script gets --check-repaint too (unless it names its own,
+// or `check` is Check::None): a screen that is not what a fresh repaint of
+// its windows gives ends it with status 4, the pictures in the test's
+// folder of the temporary directory's orvo-repaint/.
 Run runOrvo(const std::vector<std::string>& args, const std::filesystem::path& folder,
-            const std::map<std::string, std::string>& env, int timeoutSeconds = 60);
+            const std::map<std::string, std::string>& env, int timeoutSeconds = 60,
+            Check check = Check::Repaint);
 
 // A child process running in the background, stopped (SIGTERM, then
 // SIGKILL) when it goes out of scope.

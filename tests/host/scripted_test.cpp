@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "host_test_support.h"
@@ -162,6 +163,31 @@ const Case kCases[] = {
       R"("to":"WRITE","title":"Save As","msg":"WM_ACTIVATE","wParam":"WA_ACTIVE")",
       R"({"title":"Save As","task":"WRITE","state":"normal","visible":true,"active":true)"},
      {R"("title":"Write - LETTER.WRI","change":"raised")"}},
+    // Minimizing, three ways, on three windows side by side: the icon
+    // appears, nothing of the old picture stays, and the next window's
+    // caption alone is active (the check after every event proves the
+    // pixels).
+    {"side-minimize",
+     "side.json",
+     0,
+     {R"({"event":"post","from":"ORVO","to":"CARDFILE","title":"Cardfile - PHONE.CRD","msg":"WM_SYSCOMMAND","wParam":"SC_MINIMIZE","lParam":0,"delivered":true})",
+      R"({"title":"Notepad - TODO.TXT","task":"NOTEPAD","state":"normal","visible":true,"active":true)",
+      R"({"title":"Cardfile - PHONE.CRD","task":"CARDFILE","state":"minimized","visible":true,"active":false,"rect":[21,407,53,439]})"},
+     {}},
+    {"own-minimize",
+     "side.json",
+     0,
+     {R"({"event":"exit","task":"ORVO","code":0})",
+      R"({"title":"Cardfile - PHONE.CRD","task":"CARDFILE","state":"normal","visible":true,"active":true)",
+      R"({"title":"Notepad - TODO.TXT","task":"NOTEPAD","state":"minimized","visible":true,"active":false,"rect":[21,407,53,439]})"},
+     {}},
+    {"sysmenu-minimize",
+     "side.json",
+     0,
+     {R"({"event":"exit","task":"ORVO","code":0})",
+      R"("menu":[{"id":61728,"text":"Restore","grayed":true})",
+      R"({"title":"Notepad - TODO.TXT","task":"NOTEPAD","state":"minimized","visible":true,"active":false,"rect":[21,407,53,439]})"},
+     {}},
     // Command lines as Windows passes them, the program reading them itself.
     {"letter-first",
      "three.json",
@@ -232,6 +258,9 @@ TEST_P(ScriptedRuns, GiveTheirTranscript) {
     fs::path runs = fs::path(ORVO_TEST_DIR) / "runs";
     fs::copy_file(runs / (std::string(c.name) + ".orvo"),
                   folder.path() / (std::string(c.name) + ".orvo"));
+    // The run also proves its screen after every event (runOrvo adds
+    // --check-repaint): a difference ends it with status 4 and a message
+    // naming the event and the pictures.
     std::vector<std::string> args{"--desktop", c.desktop, "--script", std::string(c.name) + ".orvo",
                                   "--"};
     args.insert(args.end(), c.words.begin(), c.words.end());
@@ -260,6 +289,29 @@ TEST_P(ScriptedRuns, GiveTheirTranscript) {
     // Every line is one JSON object with its event first.
     for (const std::string& l : lines(r.out))
         EXPECT_EQ(l.rfind("{\"event\":\"", 0), 0u) << l;
+}
+
+// The check changes nothing the run shows: without it every run gives the
+// same transcript, byte for byte.
+TEST(ScriptedRunsUnchecked, GiveTheSameTranscripts) {
+    fs::path runs = fs::path(ORVO_TEST_DIR) / "runs";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        hosttest::TempFolder folder;
+        hosttest::copyDesktops(folder.path());
+        fs::copy_file(runs / (std::string(c.name) + ".orvo"),
+                      folder.path() / (std::string(c.name) + ".orvo"));
+        std::vector<std::string> args{"--desktop", c.desktop, "--script",
+                                      std::string(c.name) + ".orvo", "--"};
+        args.insert(args.end(), c.words.begin(), c.words.end());
+        hosttest::Run r = hosttest::runOrvo(
+            args, folder.path(),
+            {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "data").string()}}, 60,
+            hosttest::Check::None);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        std::string expected = hosttest::readFile(runs / (std::string(c.name) + ".jsonl"));
+        EXPECT_EQ(expected, r.out) << firstDifference(expected, r.out);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ScriptedRuns, ::testing::ValuesIn(kCases), [](const auto& info) {
@@ -292,6 +344,96 @@ TEST(ScriptedScreenshots, ShowTheSwitchedTask) {
     // there) and the Clock's caption is the active one.
     EXPECT_EQ(after.at(300, 195), white);
     EXPECT_EQ(after.at(560, 38), navy);
+}
+
+// Desktop, Minimize All Windows on the built-in desktop: every window
+// becomes an icon and nothing of the windows, the task list or the Desktop
+// dialog stays on the screen (the check after every event proves the
+// pixels); the active icon's title alone is highlighted, and a long title
+// wraps onto a second line under its icon.
+TEST(ScriptedScreenshots, MinimizeAllLeavesOnlyIconsOnTheBuiltInDesktop) {
+    hosttest::TempFolder folder;
+    hosttest::writeFile(folder.path() / "s.orvo",
+                        "click \"Desktop\"\nclick \"Minimize All Windows\"\n");
+    hosttest::Run r =
+        hosttest::runOrvo({"--script", "s.orvo", "--screenshot", "after.png"}, folder.path(),
+                          {{"DISPLAY", ""}, {"XDG_DATA_HOME", (folder.path() / "xdg").string()}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    hosttest::Image after;
+    ASSERT_TRUE(hosttest::readPng(folder.path() / "after.png", &after));
+    const uint32_t navy = 0x000080;
+    uint32_t desktop = after.at(0, 0);
+    nlohmann::json screen;
+    for (const std::string& l : lines(r.out))
+        if (l.rfind(R"({"event":"screen")", 0) == 0)
+            screen = nlohmann::json::parse(l);
+    ASSERT_FALSE(screen.is_null());
+    int icons = 0, active = 0, lowest = after.height;
+    for (const auto& w : screen["windows"]) {
+        if (!w["visible"].get<bool>())
+            continue;
+        SCOPED_TRACE(w["title"].get<std::string>());
+        EXPECT_EQ(w["state"], "minimized");
+        auto rc = w["rect"];
+        int left = rc[0], top = rc[1], right = rc[2], bottom = rc[3];
+        lowest = std::min(lowest, top);
+        ++icons;
+        // The title's first row, at the icon's middle: highlighted for the
+        // active icon only.
+        uint32_t title = after.at((left + right) / 2, bottom + 2);
+        if (w["active"].get<bool>()) {
+            ++active;
+            EXPECT_EQ(title, navy);
+        } else {
+            EXPECT_EQ(title, desktop);
+        }
+        if (w["title"] == "Program Manager") {
+            // "Program Manager" is wider than an icon's cell: "Manager"
+            // is the second line, ink 14 to 28 pixels below the icon.
+            int ink = 0;
+            for (int y = bottom + 15; y < bottom + 29; ++y)
+                for (int x = left - 20; x < right + 20; ++x)
+                    ink += after.at(x, y) != desktop && after.at(x, y) != navy;
+            EXPECT_GT(ink, 20);
+        }
+    }
+    EXPECT_GE(icons, 10);
+    EXPECT_EQ(active, 1);
+    // Above the icons only the desktop shows.
+    for (int y = 0; y < lowest - 2; ++y)
+        for (int x = 0; x < after.width; ++x)
+            ASSERT_EQ(after.at(x, y), desktop) << "at " << x << ", " << y;
+}
+
+// After the side-minimize run: one caption is navy, Notepad's, which
+// became active; where Cardfile was, and the task list over it, the
+// desktop shows, with Cardfile's icon below.
+TEST(ScriptedScreenshots, OneCaptionIsActiveAfterAMinimize) {
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    fs::copy_file(fs::path(ORVO_TEST_DIR) / "runs" / "side-minimize.orvo",
+                  folder.path() / "s.orvo");
+    hosttest::Run r = hosttest::runOrvo(
+        {"--desktop", "side.json", "--script", "s.orvo", "--screenshot", "after.png", "300", "200"},
+        folder.path(), {{"DISPLAY", ""}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    hosttest::Image after;
+    ASSERT_TRUE(hosttest::readPng(folder.path() / "after.png", &after));
+    const uint32_t navy = 0x000080;
+    uint32_t desktop = after.at(0, 0);
+    // The captions' middles, left to right (Cardfile's is gone).
+    EXPECT_EQ(after.at(60, 72), navy);
+    EXPECT_EQ(after.at(320, 72), desktop);
+    EXPECT_NE(after.at(470, 72), navy);
+    for (int y = 62; y < 400; y += 7)
+        for (int x = 215; x < 425; x += 7)
+            ASSERT_EQ(after.at(x, y), desktop) << "at " << x << ", " << y;
+    // The icon's title under it (the icon lies at 21, 407 - 53, 439).
+    int ink = 0;
+    for (int y = 440; y < 470; ++y)
+        for (int x = 0; x < 75; ++x)
+            ink += after.at(x, y) != desktop;
+    EXPECT_GT(ink, 40);
 }
 
 TEST(ScriptedRuns, TheBuiltInDesktopIsMadeInTheUsersDataFolder) {

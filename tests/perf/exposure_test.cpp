@@ -54,8 +54,7 @@ TEST(Exposure, OnlyWhatShowsIsRepaintedWhenAWindowGoesAway) {
     win16::user::Window* c = win16::user::window(cover);
     win16::user::Window* h = win16::user::window(hidden);
     ASSERT_TRUE(p && c && h);
-    EXPECT_TRUE(h->update.empty());
-    EXPECT_FALSE(h->ncPaint);
+    EXPECT_TRUE(h->update.empty()); // frame and client alike
     EXPECT_FALSE(c->update.empty());
     ASSERT_FALSE(p->update.empty());
     // Partly paints only what lies right of Cover.

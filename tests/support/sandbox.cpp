@@ -1,4 +1,5 @@
 #include "support/sandbox.h"
+#include "support/repaint.h"
 
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -110,6 +111,12 @@ Sandbox::Sandbox() {
 Sandbox::~Sandbox() {
     // A test whose steps did not all run has not shown what it meant to.
     EXPECT_EQ(frontEnd.remaining(), 0u) << "steps left over: the program ended early";
+    // Whatever the test did, the screen it leaves, once every task has
+    // painted, is what its windows paint.
+    if (system) {
+        settle();
+        EXPECT_TRUE(screenIsFresh("at the end of the test"));
+    }
     scope_.reset();
     system.reset();
     apps() = AppState{};

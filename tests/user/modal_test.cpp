@@ -86,6 +86,9 @@ class Modal : public ::testing::Test {
         onDialog = nullptr;
         box.boot();
         WNDCLASS wc{};
+        // A background, so that every pixel of the window is its own (the
+        // fresh-repaint check at the end of every sandbox test).
+        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
         wc.lpfnWndProc = ownerProc;
         wc.lpszClassName = "ModalOwner";
         RegisterClass(&wc);
@@ -247,6 +250,9 @@ TEST(Messages, PostedMessagesComeBeforeTheQuitMessage) {
     Sandbox box;
     box.boot();
     WNDCLASS wc{};
+    // A background, so that every pixel of the window is its own (the
+    // fresh-repaint check at the end of every sandbox test).
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "Plain";
     RegisterClass(&wc);

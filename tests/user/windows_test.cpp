@@ -31,6 +31,9 @@ HWND make(Sandbox& box, const std::string& task, const char* title, int show = S
     HTASK t = box.appTask(task);
     win16::kernel::TaskScope scope(t);
     WNDCLASS wc{};
+    // A background, so that every pixel of the window is its own (the
+    // fresh-repaint check at the end of every sandbox test).
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpfnWndProc = listenProc;
     wc.hInstance = win16::kernel::task(t)->instance;
     wc.lpszClassName = "Listen";

@@ -213,6 +213,16 @@ typedef struct tagWINDOWPOS {
 } WINDOWPOS;
 typedef WINDOWPOS FAR* LPWINDOWPOS;
 
+/* WM_NCCALCSIZE with wParam TRUE: rgrc[0] the new window rectangle (in, the
+ * new client rectangle out), rgrc[1] the old window rectangle, rgrc[2] the
+ * old client rectangle; with WVR_VALIDRECTS returned, rgrc[1] and rgrc[2]
+ * out are where the valid client bits go and where they come from. */
+typedef struct tagNCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS FAR* lppos;
+} NCCALCSIZE_PARAMS;
+typedef NCCALCSIZE_PARAMS FAR* LPNCCALCSIZE_PARAMS;
+
 typedef struct tagMINMAXINFO {
     POINT ptReserved;
     POINT ptMaxSize;
@@ -924,6 +934,30 @@ typedef struct tagDELETEITEMSTRUCT {
 #define SWP_NOOWNERZORDER 0x0200
 #define SWP_NOREPOSITION SWP_NOOWNERZORDER
 
+/* WM_NCCALCSIZE results */
+#define WVR_ALIGNTOP 0x0010
+#define WVR_ALIGNLEFT 0x0020
+#define WVR_ALIGNBOTTOM 0x0040
+#define WVR_ALIGNRIGHT 0x0080
+#define WVR_HREDRAW 0x0100
+#define WVR_VREDRAW 0x0200
+#define WVR_REDRAW (WVR_HREDRAW | WVR_VREDRAW)
+#define WVR_VALIDRECTS 0x0400
+
+/* RedrawWindow */
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOINTERNALPAINT 0x0010
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+#define RDW_FRAME 0x0400
+#define RDW_NOFRAME 0x0800
+
 #define HWND_TOP ((HWND)0)
 #define HWND_BOTTOM ((HWND)1)
 #define HWND_TOPMOST ((HWND)-1)
@@ -1404,6 +1438,9 @@ void WINAPI InvalidateRect(HWND hwnd, const RECT FAR* lprc, BOOL fErase);
 void WINAPI ValidateRect(HWND hwnd, const RECT FAR* lprc);
 void WINAPI UpdateWindow(HWND hwnd);
 BOOL WINAPI GetUpdateRect(HWND hwnd, RECT FAR* lprc, BOOL fErase);
+/* The stand-in keeps no region objects: hrgnUpdate must be NULL. */
+BOOL WINAPI RedrawWindow(HWND hwnd, const RECT FAR* lprcUpdate, HRGN hrgnUpdate, UINT fuRedraw);
+void WINAPI PaintDesktop(HDC hdc);
 int WINAPI FillRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr);
 int WINAPI FrameRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr);
 void WINAPI InvertRect(HDC hdc, const RECT FAR* lprc);

@@ -7,8 +7,9 @@
 
 namespace win16::user {
 
+// An icon's title is never active: a click on it activates its icon.
 bool canActivate(const Window& w) {
-    return isTopLevel(w) && reallyVisible(w) && !(w.style & WS_DISABLED);
+    return isTopLevel(w) && reallyVisible(w) && !(w.style & WS_DISABLED) && !w.titleOf;
 }
 
 namespace {
@@ -16,9 +17,10 @@ namespace {
 void sendActivateApp(HTASK task, BOOL active, HTASK other) {
     if (!task)
         return;
-    // Every top-level window of the task hears it, hidden ones included.
-    for (HWND h : topLevelWindows())
-        if (Window* w = window(h); w && w->task == task)
+    // Every top-level window of the task hears it, hidden ones included,
+    // topmost first.
+    for (HWND h : taskTopLevelWindows(task))
+        if (window(h))
             sendMessage(h, WM_ACTIVATEAPP, active, MAKELONG(other, 0));
 }
 
@@ -27,7 +29,7 @@ void sendActivateApp(HTASK task, BOOL active, HTASK other) {
 void activateWindow(HWND hwnd, int how) {
     UserState& u = userState();
     Window* w = window(hwnd);
-    if (hwnd && (!w || !isTopLevel(*w)))
+    if (hwnd && (!w || !isTopLevel(*w) || w->titleOf))
         return;
     if (u.active == hwnd && hwnd)
         return;

@@ -5,10 +5,12 @@
 // The cells are SM_CXICONSPACING wide and SM_CYICONSPACING high, filled from
 // the bottom-left corner to the right, as many to a row as fit entirely
 // (8 on a 640-pixel VGA screen), then the row above. The icons are taken in
-// Z-order from the top. Within its cell an icon is centred, horizontally
-// and vertically (iconCell); newly minimized windows are placed on the same
-// grid (winpos.cpp's nextIconPosition), which therefore sees the arranged
-// cells as taken.
+// Z-order from the top. Within its cell an icon is centred across and lies
+// kIconTop pixels below the cell's top, so that its title, wrapped onto
+// several lines, fits in the cell beneath it (iconCell); newly minimized
+// windows are placed on the same grid (winpos.cpp's nextIconPosition),
+// which therefore sees the arranged cells as taken. The titles move with
+// their icons (icontitle.cpp).
 //
 // Only visible icons take a cell: a hidden minimized window is left where
 // it is, as nextIconPosition does not count it either.
@@ -26,11 +28,11 @@ namespace win16::user {
 
 POINT iconCell(int index, int clientWidth, int clientHeight) {
     int sx = GetSystemMetrics(SM_CXICONSPACING), sy = GetSystemMetrics(SM_CYICONSPACING);
-    int ix = GetSystemMetrics(SM_CXICON), iy = GetSystemMetrics(SM_CYICON);
+    int ix = GetSystemMetrics(SM_CXICON);
     int perRow = std::max(1, clientWidth / sx);
     int col = index % perRow, row = index / perRow;
-    int rowBottom = clientHeight - row * sy;
-    return POINT{col * sx + (sx - ix) / 2, rowBottom - (sy + iy) / 2};
+    int rowTop = clientHeight - (row + 1) * sy;
+    return POINT{col * sx + (sx - ix) / 2, rowTop + kIconTop};
 }
 
 namespace {
@@ -55,14 +57,9 @@ UINT arrangeIconicWindows(HWND parent) {
         POINT cell = iconCell(index++, width, height);
         POINT screen{p->client.left + cell.x, p->client.top + cell.y};
         if (w->rect.left != screen.x || w->rect.top != screen.y) {
-            // The title under the icon is drawn by the desktop: it is
-            // repainted where it was and where it goes.
-            gdi::Region oldTitle{iconTitleRect(*w)};
             setWindowPos(h, 0, cell.x, cell.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (!(w = window(h)))
                 continue;
-            invalidateScreen(oldTitle);
-            invalidateScreen(gdi::Region{iconTitleRect(*w)});
         }
         w->iconPos = screen;
     }

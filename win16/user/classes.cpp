@@ -200,6 +200,7 @@ ATOM registerSystemClass(const WNDCLASS& wc) {
 // a file that only a weak reference names, so the classes would be missing.
 void registerSystemClasses() {
     registerDesktopClass();
+    registerIconTitleClass();
     registerDialogClass();
     registerButtonClass();
     registerStaticClass();

@@ -75,32 +75,34 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     UserState& u = userState();
     switch (msg) {
         case WM_NCCREATE: return TRUE;
-        case WM_NCCALCSIZE: return 0;
+        case WM_NCCALCSIZE: {
+            // The client area the frame leaves: of the rectangle given
+            // (wParam FALSE), or of the new window rectangle (TRUE).
+            bool menu = w->menu && !(w->style & WS_CHILD);
+            if (wParam) {
+                if (auto* p = paramPointer<NCCALCSIZE_PARAMS>(lParam))
+                    p->rgrc[0] = clientFromWindowRect(p->rgrc[0], w->style, w->exStyle, menu);
+            } else if (RECT* r = paramPointer<RECT>(lParam)) {
+                *r = clientFromWindowRect(*r, w->style, w->exStyle, menu);
+            }
+            return 0;
+        }
         case WM_NCHITTEST:
             return nonClientHitTest(*w, POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
         case WM_NCPAINT: paintNonClient(*w, w->frameActive); return 0;
-        case WM_NCACTIVATE: {
-            // An icon shows that it is active in its title, on the desktop,
-            // which is wider then.
-            RECT oldTitle = (w->style & WS_MINIMIZE) ? iconTitleRect(*w) : RECT{};
+        case WM_NCACTIVATE:
+            // The caption is drawn at once in its new colours; an icon's
+            // title is painted again.
             w->frameActive = wParam != 0;
-            if (reallyVisible(*w))
+            if (w->style & WS_MINIMIZE)
+                iconActivationChanged(*w);
+            else if (reallyVisible(*w))
                 paintNonClient(*w, w->frameActive);
-            if (w->style & WS_MINIMIZE) {
-                gdi::Region titles{oldTitle};
-                titles.unite(iconTitleRect(*w));
-                invalidateScreen(titles);
-            }
             return TRUE;
-        }
+        case WM_ICONERASEBKGND: return eraseIconBackground(HDC(wParam));
         case WM_ERASEBKGND: {
-            // An icon's background is the desktop's, and the class's icon
-            // is drawn on it (Windows 3.1's WM_ICONERASEBKGND and
-            // WM_PAINTICON): the frame's painting does both.
-            if (w->style & WS_MINIMIZE) {
-                paintNonClient(*w, w->frameActive);
-                return 1;
-            }
+            if (w->style & WS_MINIMIZE)
+                return eraseIconBackground(HDC(wParam));
             HBRUSH b = classBrush(*w);
             if (!b)
                 return 0;
@@ -108,23 +110,52 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             FillRect(HDC(wParam), &r, b);
             return 1;
         }
+        case WM_PAINTICON: paintClassIcon(*w); return 0;
         case WM_PAINT: {
+            if (w->style & WS_MINIMIZE) {
+                paintIconWithoutClassIcon(*w);
+                return 0;
+            }
             PAINTSTRUCT ps;
             BeginPaint(hwnd, &ps);
             EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_WINDOWPOSCHANGED: {
+            // WM_MOVE and WM_SIZE, unless the client area stayed where it
+            // was or as large as it was. WM_SIZE's lParam is the client
+            // area's size; an icon's client area is the icon (32 x 32).
+            const WINDOWPOS* pos = paramPointer<const WINDOWPOS>(lParam);
+            if (!pos)
+                return 0;
+            UINT flags = pos->flags;
+            POINT org{0, 0};
+            if (Window* p = window(w->parent))
+                org = POINT{p->client.left, p->client.top};
+            if (!(flags & kNoClientMove))
+                sendMessage(hwnd, WM_MOVE, 0,
+                            MAKELONG(w->client.left - org.x, w->client.top - org.y));
+            if (!(flags & kNoClientSize) && (w = window(hwnd)))
+                sendMessage(
+                    hwnd, WM_SIZE,
+                    (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                    : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                               : SIZE_RESTORED,
+                    MAKELONG(w->client.right - w->client.left, w->client.bottom - w->client.top));
             return 0;
         }
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
         case WM_QUERYENDSESSION:
         case WM_QUERYOPEN: return TRUE;
         case WM_SETTEXT: {
+            // The caption shows the new text at once; an icon's title
+            // takes it too.
             const char* text = paramPointer<const char>(lParam);
             w->text = text ? text : "";
-            if (hasCaption(w->style) || (w->style & WS_MINIMIZE)) {
-                w->ncPaint = true;
-                if (w->style & WS_MINIMIZE)
-                    invalidateScreen(gdi::Region{iconTitleRect(*w)});
-            }
+            if (w->style & WS_MINIMIZE)
+                iconTitleChanged(*w);
+            else if (hasCaption(w->style) && reallyVisible(*w))
+                paintNonClient(*w, w->frameActive);
             return TRUE;
         }
         case WM_GETTEXT: {
@@ -238,7 +269,6 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SETCURSOR:
         case WM_GETMINMAXINFO:
         case WM_WINDOWPOSCHANGING:
-        case WM_WINDOWPOSCHANGED:
         case WM_SHOWWINDOW:
         case WM_ENDSESSION:
         case WM_QUERYDRAGICON:

@@ -123,7 +123,7 @@ HWND childAt(Window& w, POINT pt) {
         Window* cw = window(c);
         if (!cw || !(cw->style & WS_VISIBLE) || !PtInRect(&cw->rect, pt))
             continue;
-        if (PtInRect(&cw->client, pt))
+        if (PtInRect(&cw->client, pt) && !(cw->style & WS_MINIMIZE))
             if (HWND deeper = childAt(*cw, pt))
                 return deeper;
         return c;
@@ -136,7 +136,8 @@ HWND windowAt(POINT pt) {
         Window* w = window(h);
         if (!w || !(w->style & WS_VISIBLE) || !PtInRect(&w->rect, pt))
             continue;
-        if (PtInRect(&w->client, pt))
+        // An icon shows none of its children.
+        if (PtInRect(&w->client, pt) && !(w->style & WS_MINIMIZE))
             if (HWND c = childAt(*w, pt))
                 return c;
         return h;

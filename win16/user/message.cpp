@@ -110,12 +110,6 @@ void deliverToApp(MSG& m) {
 }
 
 bool runOtherTasks(HTASK except) {
-    // Which window each task would paint, found at the first task that
-    // gets as far as painting: one walk over the windows instead of one
-    // per task, which on a desktop of many windows cost more than all the
-    // rest of the round.
-    std::vector<std::pair<HTASK, HWND>> paint;
-    bool paintKnown = false;
     for (kernel::Task* t : kernel::tasks()) {
         if (t->handle == except || !t->running || t->inWinMain)
             continue;
@@ -133,15 +127,7 @@ bool runOtherTasks(HTASK except) {
             kernel::endTask(*t, t->quitCode);
             return true;
         }
-        if (!paintKnown) {
-            paint = paintWindowsByTask();
-            paintKnown = true;
-        }
-        HWND p = 0;
-        for (const auto& f : paint)
-            if (f.first == t->handle)
-                p = f.second;
-        if (p) {
+        if (HWND p = findPaintWindow(t->handle)) {
             kernel::TaskScope scope(*t);
             if (Window* w = window(p))
                 paintWindowNow(*w);
@@ -199,16 +185,18 @@ bool getMessageImpl(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool
             case InputResult::Others: continue;
             case InputResult::None: break;
         }
-        if (HWND p = findPaintWindow(t.handle);
-            p && matchesWindow(p, filter) && inRange(WM_PAINT, min, max)) {
+        if (HWND p = findPaintWindow(t.handle); p && matchesWindow(p, filter)) {
+            // Only the frame waits: WM_NCPAINT now, then look again.
             Window* w = window(p);
-            if (!w->update.empty()) {
-                *out = MSG{p, WM_PAINT, 0, 0, u.clock, u.cursor};
+            if (frameOnlyWaits(*w)) {
+                paintFrameOnly(*w);
+                continue;
+            }
+            UINT msg = paintMessageFor(*w);
+            if (inRange(msg, min, max)) {
+                *out = MSG{p, msg, msg == WM_PAINTICON, 0, u.clock, u.cursor};
                 return true;
             }
-            w->ncPaint = false;
-            sendMessage(p, WM_NCPAINT, 1, 0);
-            continue;
         }
         if (takeTimerMessage(t.handle, out, filter, min, max, remove))
             return true;
@@ -307,15 +295,8 @@ LONG WINAPI DispatchMessage(const MSG FAR* lpmsg) {
     Window* w = window(lpmsg->hwnd);
     if (!w)
         return 0;
-    if (lpmsg->message == WM_PAINT) {
-        w->paintSkipped = true;
-        LRESULT r = callWindowProc(*w, WM_PAINT, lpmsg->wParam, lpmsg->lParam);
-        if (Window* again = window(lpmsg->hwnd); again && again->paintSkipped) {
-            again->paintSkipped = false;
-            validateAll(*again);
-        }
-        return r;
-    }
+    if (lpmsg->message == WM_PAINT || lpmsg->message == WM_PAINTICON)
+        return dispatchPaint(*w, lpmsg->message, lpmsg->wParam, lpmsg->lParam);
     return callWindowProc(*w, lpmsg->message, lpmsg->wParam, lpmsg->lParam);
 }
 

@@ -19,6 +19,7 @@
 #include "user/hooks.h"
 #include "user/internal.h"
 #include "user/message.h"
+#include "user/overlay.h"
 
 namespace win16::user {
 
@@ -42,7 +43,10 @@ int edgesOf(int code) {
     }
 }
 
-class Tracker {
+// The outline is an overlay (user/overlay.h): it lies over the windows'
+// pictures, and whoever must see those alone can take it off and put it
+// back.
+class Tracker : public ScreenOverlay {
   public:
     Tracker(HWND hwnd, bool sizing, int edges) : hwnd_(hwnd), sizing_(sizing), edges_(edges) {
         Window* w = window(hwnd);
@@ -61,13 +65,17 @@ class Tracker {
         dc_ = GetDC(0);
         SetCapture(hwnd);
         drawOutline();
+        addOverlay(this);
     }
-    ~Tracker() {
+    ~Tracker() override {
+        removeOverlay(this);
         drawOutline(); // XOR: drawing it again takes it away
         ReleaseDC(0, dc_);
         if (GetCapture() == hwnd_)
             ReleaseCapture();
     }
+    void lift() override { drawOutline(); }
+    void lay() override { drawOutline(); }
     Tracker(const Tracker&) = delete;
     Tracker& operator=(const Tracker&) = delete;
 
@@ -144,16 +152,12 @@ void place(HWND hwnd, const RECT& to, bool sizing) {
     if (Window* p = window(w->parent))
         origin = POINT{p->client.left, p->client.top};
     bool icon = (w->style & WS_MINIMIZE) != 0;
-    RECT oldTitle = icon ? iconTitleRect(*w) : RECT{};
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (sizing ? 0 : SWP_NOSIZE);
     setWindowPos(hwnd, 0, to.left - origin.x, to.top - origin.y, to.right - to.left,
                  to.bottom - to.top, flags);
-    if (icon && (w = window(hwnd))) {
-        // The icon keeps its new place, and its title moves with it.
+    // An icon keeps its new place (its title moves with it).
+    if (icon && (w = window(hwnd)))
         w->iconPos = POINT{w->rect.left, w->rect.top};
-        invalidateScreen(gdi::Region{oldTitle});
-        invalidateScreen(gdi::Region{iconTitleRect(*w)});
-    }
 }
 
 } // namespace

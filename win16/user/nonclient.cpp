@@ -97,23 +97,6 @@ RECT minButtonRect(const Window& w) {
     return RECT{m.left - GetSystemMetrics(SM_CXSIZE), m.top, m.left, m.bottom};
 }
 
-// The title under an icon: one line of the system font centred under it,
-// no wider than the icon spacing, except for the active icon, whose title
-// shows whole.
-RECT iconTitleRect(const Window& w) {
-    HDC dc = GetDC(0);
-    DWORD ext = GetTextExtent(dc, w.text.c_str(), int(w.text.size()));
-    ReleaseDC(0, dc);
-    int width = LOWORD(ext) + 4;
-    if (!w.frameActive)
-        width = std::min<int>(width, GetSystemMetrics(SM_CXICONSPACING) - 2);
-    int cx = (w.rect.left + w.rect.right) / 2;
-    // Kept on the screen, as a wide title near its edge would leave it.
-    int left = cx - width / 2;
-    left = std::max(0, std::min(left, userState().screenWidth - width));
-    return RECT{left, w.rect.bottom + 2, left + width, w.rect.bottom + 18};
-}
-
 LRESULT nonClientHitTest(Window& w, POINT pt) {
     if (!PtInRect(&w.rect, pt))
         return HTNOWHERE;
@@ -182,34 +165,16 @@ void fill(HDC dc, RECT r, int color) {
     FillRect(dc, &r, gdi::sysColorBrush(color));
 }
 
-// Draws the default application icon: a window with a caption bar.
-void paintDefaultIcon(HDC dc, int x, int y) {
-    RECT outer{x + 2, y + 2, x + 30, y + 30};
-    FillRect(dc, &outer, (HBRUSH)GetStockObject(BLACK_BRUSH));
-    RECT inner{x + 3, y + 3, x + 29, y + 29};
-    FillRect(dc, &inner, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    RECT bar{x + 3, y + 3, x + 29, y + 9};
-    fill(dc, bar, COLOR_ACTIVECAPTION);
-}
-
 } // namespace
 
+// An icon has no frame: it is all client area (iconpaint.cpp paints it).
 void paintNonClient(Window& w, bool active) {
+    if (w.style & WS_MINIMIZE)
+        return;
     HDC dc = GetWindowDC(w.hwnd);
     if (!dc)
         return;
     int W = w.rect.right - w.rect.left, H = w.rect.bottom - w.rect.top;
-    if (w.style & WS_MINIMIZE) {
-        // An icon stands on the desktop: what the icon leaves out shows the
-        // desktop's colour.
-        fill(dc, RECT{0, 0, W, H}, COLOR_BACKGROUND);
-        if (w.cls->icon)
-            DrawIcon(dc, 0, 0, w.cls->icon);
-        else
-            paintDefaultIcon(dc, 0, 0);
-        ReleaseDC(w.hwnd, dc);
-        return;
-    }
     int f = frameWidth(w.style, w.exStyle);
     RECT all{0, 0, W, H};
     HBRUSH frameBrush = gdi::sysColorBrush(COLOR_WINDOWFRAME);

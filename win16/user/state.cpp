@@ -36,7 +36,7 @@ void startUser() {
     w->created = true;
     u.windows[d] = std::move(w);
     u.desktop = d;
-    invalidateScreen(gdi::Region{RECT{0, 0, u.screenWidth, u.screenHeight}});
+    redrawWindow(*u.windows[d], nullptr, RDW_INVALIDATE | RDW_ERASE);
     // What WIN.INI says of the look, as USER reads it when Windows starts.
     loadSysColors();
     loadCaretBlinkTime();

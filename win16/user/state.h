@@ -20,6 +20,16 @@
 
 namespace win16::user {
 
+class ScreenOverlay;
+
+// The screen under a CS_SAVEBITS window, saved when it showed
+// (user/expose.cpp): `rect` in screen coordinates, its pixels row by row.
+struct SavedBits {
+    HWND hwnd = 0;
+    RECT rect{};
+    std::vector<uint32_t> pixels;
+};
+
 inline constexpr size_t kPointerSlots = size_t(1) << 16;
 
 struct UserState {
@@ -32,6 +42,11 @@ struct UserState {
 
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     HWND desktop = 0;
+    // Every task's top-level windows, in the order they were made.
+    std::unordered_map<HTASK, std::vector<HWND>> taskWindows;
+    // Every task's windows that wait to be painted (user/paint.cpp), so
+    // that a task looking for one to paint need not walk all windows.
+    std::unordered_map<HTASK, std::vector<HWND>> paintQueues;
 
     // Registered classes; system classes have instance 0 and `global`.
     std::vector<std::unique_ptr<WindowClass>> classes;
@@ -90,6 +105,19 @@ struct UserState {
 
     // Menus and the menu being tracked (user/menustate.h).
     std::unique_ptr<MenuState> menus = std::make_unique<MenuState>();
+
+    // The icon-title font (user/icontitle.cpp), made on first use.
+    HFONT iconTitleFont = 0;
+    int iconTitleLineHeight = 0;
+    bool iconTitleWrap = true;
+
+    // The bits saved under CS_SAVEBITS windows that show.
+    std::vector<SavedBits> savedBits;
+
+    // What is drawn over the windows by inverting pixels (user/overlay.h).
+    std::vector<ScreenOverlay*> overlays;
+    // While the fresh-repaint check paints (user/repaintcheck.h).
+    bool repaintCheckRunning = false;
 };
 
 UserState& userState();

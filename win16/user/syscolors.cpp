@@ -71,7 +71,8 @@ void WINAPI SetSysColors(int cDspElements, const int FAR* lpnDspElements,
     for (HWND h : topLevelWindows())
         if (window(h))
             sendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
-    invalidateScreen(gdi::Region{RECT{0, 0, userState().screenWidth, userState().screenHeight}});
+    exposeRegion(desktop(),
+                 gdi::Region{RECT{0, 0, userState().screenWidth, userState().screenHeight}});
 }
 
 } // extern "C"

@@ -56,6 +56,15 @@ bool reallyVisible(const Window& w) {
     return false;
 }
 
+bool drawable(const Window& w) {
+    if (!reallyVisible(w))
+        return false;
+    for (const Window* p = window(w.parent); p; p = window(p->parent))
+        if (p->style & WS_MINIMIZE)
+            return false;
+    return true;
+}
+
 bool isDescendant(HWND ancestor, HWND hwnd) {
     Window* w = window(hwnd);
     while (w && w->parent) {
@@ -80,24 +89,77 @@ void unlinkWindow(Window& w) {
     list.erase(std::remove(list.begin(), list.end(), w.hwnd), list.end());
 }
 
-// Top-level windows keep owned windows above their owners: a window is
-// never placed below a window it owns... the caller's order is kept,
-// except that an owner never goes above its owned windows (see winpos.cpp,
-// which moves owned popups up with their owner).
+namespace {
+
+// The numbers of the Z-order leave this much room between two windows, so
+// that a window put between two others finds a number there; when none is
+// left, the whole list is numbered again.
+constexpr long long kZGap = 1LL << 20;
+
+void numberZOrder(const std::vector<HWND>& list) {
+    long long key = 0;
+    for (HWND h : list)
+        if (Window* o = window(h)) {
+            o->zKey = key;
+            key += kZGap;
+        }
+}
+
+// Gives the top-level window at `index` of the desktop's list a number
+// between those of its neighbours.
+void numberPlace(const std::vector<HWND>& list, size_t index) {
+    Window* w = window(list[index]);
+    Window* above = index > 0 ? window(list[index - 1]) : nullptr;
+    Window* below = index + 1 < list.size() ? window(list[index + 1]) : nullptr;
+    if (!above && !below)
+        w->zKey = 0;
+    else if (!above)
+        w->zKey = below->zKey - kZGap;
+    else if (!below)
+        w->zKey = above->zKey + kZGap;
+    else if (below->zKey - above->zKey >= 2)
+        w->zKey = above->zKey + (below->zKey - above->zKey) / 2;
+    else
+        numberZOrder(list);
+}
+
+} // namespace
+
+// Links `w` into its sibling list after `after` (HWND_TOP, HWND_BOTTOM or
+// a sibling). Keeping owned windows above their owners is winpos.cpp's.
 void linkWindow(Window& w, HWND after) {
     auto& list = siblings(w);
     list.erase(std::remove(list.begin(), list.end(), w.hwnd), list.end());
+    size_t at;
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-        list.insert(list.begin(), w.hwnd);
+        at = 0;
     } else if (after == HWND_BOTTOM) {
-        list.push_back(w.hwnd);
+        at = list.size();
     } else {
         auto it = std::find(list.begin(), list.end(), after);
-        if (it == list.end())
-            list.insert(list.begin(), w.hwnd);
-        else
-            list.insert(it + 1, w.hwnd);
+        at = it == list.end() ? 0 : size_t(it - list.begin()) + 1;
     }
+    list.insert(list.begin() + std::ptrdiff_t(at), w.hwnd);
+    if (isTopLevel(w))
+        numberPlace(list, at);
+}
+
+bool aboveInZOrder(const Window& a, const Window& b) {
+    return a.zKey < b.zKey;
+}
+
+std::vector<HWND> taskTopLevelWindows(HTASK task) {
+    std::vector<HWND> out;
+    UserState& u = userState();
+    auto it = u.taskWindows.find(task);
+    if (it == u.taskWindows.end())
+        return out;
+    for (HWND h : it->second)
+        if (Window* w = window(h); w && isTopLevel(*w))
+            out.push_back(h);
+    std::sort(out.begin(), out.end(),
+              [](HWND a, HWND b) { return window(a)->zKey < window(b)->zKey; });
+    return out;
 }
 
 std::vector<HWND> topLevelWindows() {
@@ -119,8 +181,7 @@ namespace {
 // Where an overlapped window with CW_USEDEFAULT goes: cascading down from
 // the top left, as Windows 3.1 places new top-level windows.
 POINT defaultPosition() {
-    static_cast<void>(0);
-    int n = int(topLevelWindows().size()) % 8;
+    int n = int(desktop().children.size()) % 8;
     return POINT{n * 20 + 10, n * 20 + 10};
 }
 
@@ -143,6 +204,7 @@ void freeWindow(HWND hwnd) {
     std::unique_ptr<Window> gone = std::move(it->second);
     ws.erase(it);
     killWindowTimers(hwnd);
+    forgetWindowPaint(*gone);
     destroyCaretOf(hwnd);
     sys().handles.release(hwnd);
     // Whatever still names the window forgets it.
@@ -153,11 +215,22 @@ void freeWindow(HWND hwnd) {
         u.focus = 0;
     if (u.capture == hwnd)
         u.capture = 0;
-    for (auto& [h, other] : ws) {
-        if (other->lastActivePopup == hwnd)
-            other->lastActivePopup = 0;
-        if (other->owner == hwnd)
-            other->owner = 0;
+    // Only the window itself and its owners remember it as their last
+    // active popup (activateWindow), and only its owner lists it.
+    for (Window* o = window(gone->owner); o; o = window(o->owner))
+        if (o->lastActivePopup == hwnd)
+            o->lastActivePopup = 0;
+    if (Window* o = window(gone->owner))
+        std::erase(o->ownedWindows, hwnd);
+    for (HWND h : gone->ownedWindows)
+        if (Window* o = window(h))
+            o->owner = 0;
+    if (Window* icon = window(gone->titleOf); icon && icon->iconTitle == hwnd)
+        icon->iconTitle = 0;
+    if (auto t = u.taskWindows.find(gone->task); t != u.taskWindows.end()) {
+        std::erase(t->second, hwnd);
+        if (t->second.empty())
+            u.taskWindows.erase(t);
     }
     if (gone->sysMenu)
         DestroyMenu(gone->sysMenu);
@@ -235,6 +308,10 @@ HWND createWindow(DWORD exStyle, LPCSTR clsName, LPCSTR title, DWORD style, int 
     else
         w.menu = menu;
     u.windows[hwnd] = std::move(owned);
+    if (Window* o = window(owner))
+        o->ownedWindows.push_back(hwnd);
+    if (!(style & WS_CHILD))
+        u.taskWindows[w.task].push_back(hwnd);
 
     // Position: top-level windows on the screen, children in the parent's
     // client coordinates.
@@ -356,12 +433,13 @@ bool destroyWindow(HWND hwnd) {
     if (u.capture == hwnd || isDescendant(hwnd, u.capture))
         ReleaseCapture();
 
-    // Owned windows go first, each completely.
+    // Owned windows go first, each completely, topmost first.
     if (isTopLevel(*w)) {
-        std::vector<HWND> owned;
-        for (HWND t : topLevelWindows())
-            if (Window* o = window(t); o && o->owner == hwnd)
-                owned.push_back(t);
+        std::vector<HWND> owned = w->ownedWindows;
+        std::sort(owned.begin(), owned.end(), [](HWND a, HWND b) {
+            Window *x = window(a), *y = window(b);
+            return x && y && x->zKey < y->zKey;
+        });
         for (HWND o : owned)
             destroyWindow(o);
     }
@@ -373,16 +451,10 @@ bool destroyWindow(HWND hwnd) {
 }
 
 void destroyTaskWindows(HTASK task) {
-    bool again = true;
-    while (again) {
-        again = false;
-        for (HWND h : topLevelWindows())
-            if (Window* w = window(h); w && w->task == task && !w->destroying) {
-                destroyWindow(h);
-                again = true;
-                break;
-            }
-    }
+    // Topmost first; a window gone meanwhile (with its owner) is passed over.
+    for (HWND h : taskTopLevelWindows(task))
+        if (Window* w = window(h); w && !w->destroying)
+            destroyWindow(h);
 }
 
 } // namespace win16::user
@@ -456,6 +528,9 @@ HWND WINAPI SetParent(HWND hwndChild, HWND hwndNewParent) {
     unlinkWindow(*w);
     w->parent = p->hwnd == userState().desktop ? 0 : p->hwnd;
     linkWindow(*w, HWND_TOP);
+    if (auto& mine = userState().taskWindows[w->task];
+        !w->parent && std::find(mine.begin(), mine.end(), hwndChild) == mine.end())
+        mine.push_back(hwndChild);
     (void)r;
     if (visible)
         ShowWindow(hwndChild, SW_SHOWNA);

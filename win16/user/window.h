@@ -84,14 +84,28 @@ struct Window {
     // Hidden because its owner was minimized; shown again on restore.
     bool hiddenByOwner = false;
 
-    // Painting.
-    gdi::Region update; // client area still to paint, screen coordinates
-    bool erase = false;
-    bool ncPaint = false;
+    // Painting (user/paint.cpp). The update region, in screen coordinates,
+    // covers the frame too: BeginPaint sends WM_NCPAINT for the part outside
+    // the client area and leaves the rest to the client's painting.
+    gdi::Region update;
+    bool erase = false;         // WM_ERASEBKGND (WM_ICONERASEBKGND) due at BeginPaint
+    bool internalPaint = false; // a WM_PAINT due with nothing invalid (RDW_INTERNALPAINT)
+    bool paintQueued = false;   // in its task's list of windows that wait to be painted
     // Set while a WM_PAINT is out and BeginPaint has not been called; a
     // procedure that never calls it leaves nothing to paint all the same, so
     // the window does not ask for WM_PAINT forever.
     bool paintSkipped = false;
+
+    // Top-level windows: the place in the Z-order as a number, smaller
+    // above (user/window.cpp keeps it with the desktop's child list), so
+    // that two windows are compared without walking the list.
+    long long zKey = 0;
+    // The top-level windows this one owns.
+    std::vector<HWND> ownedWindows;
+    // A minimized window's title (user/icontitle.cpp), made when it is
+    // first minimized; 0 until then. For a title window: its icon.
+    HWND iconTitle = 0;
+    HWND titleOf = 0;
 
     // The frame is drawn active (WM_NCACTIVATE).
     bool frameActive = false;
@@ -121,6 +135,9 @@ Window* topLevel(Window* w);
 bool isTopLevel(const Window& w);
 // True when `w` and every parent up to the desktop have WS_VISIBLE.
 bool reallyVisible(const Window& w);
+// Whether it shows on the screen at all: really visible, and no window it
+// lies in is minimized (an icon shows none of its children).
+bool drawable(const Window& w);
 
 template <typename T>
 T* controlState(HWND hwnd) {

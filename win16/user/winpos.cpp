@@ -1,9 +1,12 @@
 // Window placement: SetWindowPos, ShowWindow with the minimize, maximize and
 // restore rules of Windows 3.1, and the coordinate functions.
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 #include "kernel/task.h"
 #include "system.h"
+#include "user/caret.h"
 #include "user/internal.h"
 #include "user/message.h"
 
@@ -17,25 +20,309 @@ POINT parentOrigin(const Window& w) {
     return POINT{0, 0};
 }
 
-// Keeps owned windows above their owner: after `w` went to the top, every
-// window it owns (and theirs) goes above it, in their present order.
-void raiseOwned(Window& w) {
-    std::vector<HWND> owned;
-    for (HWND h : topLevelWindows())
-        if (Window* o = window(h); o && o->owner == w.hwnd)
-            owned.push_back(h);
-    // Walk from the lowest so the topmost ends up on top again.
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
-        if (Window* o = window(*it)) {
-            linkWindow(*o, HWND_TOP);
-            raiseOwned(*o);
+RECT inParent(RECT r, POINT org) {
+    OffsetRect(&r, -org.x, -org.y);
+    return r;
+}
+
+// The windows `w` owns, and the ones they own; an icon's title is not
+// among them, as it lies beneath its icon.
+void collectOwned(const Window& w, std::vector<HWND>& out) {
+    for (HWND h : w.ownedWindows)
+        if (Window* o = window(h); o && !o->titleOf) {
+            out.push_back(h);
+            collectOwned(*o, out);
         }
 }
 
-void showOwnedPopups(Window& owner, bool show) {
-    for (HWND h : topLevelWindows()) {
+// Owned windows stay above their owner: after `w` took its place in the
+// Z-order, the windows it owns go directly above it, in their order. What
+// each showed before is returned for the expose step.
+struct Moved {
+    HWND hwnd;
+    Before before;
+};
+std::vector<Moved> placeOwnedAbove(Window& w) {
+    std::vector<HWND> owned;
+    collectOwned(w, owned);
+    std::sort(owned.begin(), owned.end(),
+              [](HWND a, HWND b) { return window(a)->zKey < window(b)->zKey; });
+    std::vector<Moved> moved;
+    for (HWND h : owned)
+        moved.push_back(Moved{h, beforeChange(*window(h))});
+    // Topmost first, each directly above `w`: the first ends up highest.
+    auto& list = siblings(w);
+    for (HWND h : owned) {
         Window* o = window(h);
-        if (!o || o->owner != owner.hwnd || !(o->style & WS_POPUP))
+        unlinkWindow(*o);
+        auto at = std::find(list.begin(), list.end(), w.hwnd);
+        linkWindow(*o, at == list.begin() ? HWND_TOP : *(at - 1));
+    }
+    return moved;
+}
+
+// The valid client bits that WM_NCCALCSIZE's answer gives, in screen
+// coordinates.
+ValidBits validBits(const Window& w, const RECT& oldClient, const NCCALCSIZE_PARAMS& p, LRESULT r,
+                    POINT org) {
+    ValidBits v;
+    const RECT& now = w.client;
+    bool wider = now.right - now.left != oldClient.right - oldClient.left;
+    bool taller = now.bottom - now.top != oldClient.bottom - oldClient.top;
+    UINT style = w.cls ? w.cls->style : 0;
+    if (((style & CS_HREDRAW) || (r & WVR_HREDRAW)) && wider)
+        return v;
+    if (((style & CS_VREDRAW) || (r & WVR_VREDRAW)) && taller)
+        return v;
+    if (r & WVR_VALIDRECTS) {
+        v.to = p.rgrc[1];
+        v.from = p.rgrc[2];
+        OffsetRect(&v.to, org.x, org.y);
+        OffsetRect(&v.from, org.x, org.y);
+    } else {
+        // The kept part is as wide and high as the smaller of the two
+        // client areas, at the corner the answer aligns it to (top left
+        // unless it says otherwise).
+        int cx = std::min(now.right - now.left, oldClient.right - oldClient.left);
+        int cy = std::min(now.bottom - now.top, oldClient.bottom - oldClient.top);
+        int tx = (r & WVR_ALIGNRIGHT) ? now.right - cx : now.left;
+        int ty = (r & WVR_ALIGNBOTTOM) ? now.bottom - cy : now.top;
+        int fx = (r & WVR_ALIGNRIGHT) ? oldClient.right - cx : oldClient.left;
+        int fy = (r & WVR_ALIGNBOTTOM) ? oldClient.bottom - cy : oldClient.top;
+        v.to = RECT{tx, ty, tx + cx, ty + cy};
+        v.from = RECT{fx, fy, fx + cx, fy + cy};
+    }
+    v.any = !gdi::rectEmpty(v.to);
+    return v;
+}
+
+// Settles the flags the way Windows does before and after
+// WM_WINDOWPOSCHANGING: nothing to show or hide, the same place or size,
+// the same place in the Z-order.
+void settleFlags(const Window& w, WINDOWPOS& pos, POINT org) {
+    if (w.style & WS_VISIBLE)
+        pos.flags &= ~SWP_SHOWWINDOW;
+    else
+        pos.flags &= ~SWP_HIDEWINDOW;
+    if (pos.x == w.rect.left - org.x && pos.y == w.rect.top - org.y)
+        pos.flags |= SWP_NOMOVE;
+    if (pos.cx == w.rect.right - w.rect.left && pos.cy == w.rect.bottom - w.rect.top)
+        pos.flags |= SWP_NOSIZE;
+    if (!(pos.flags & SWP_NOZORDER)) {
+        const auto& list = w.parent ? window(w.parent)->children : desktop().children;
+        auto at = std::find(list.begin(), list.end(), w.hwnd);
+        HWND above = at == list.begin() ? HWND_TOP : *(at - 1);
+        HWND after = pos.hwndInsertAfter;
+        if (after == HWND_TOPMOST || after == HWND_NOTOPMOST)
+            after = HWND_TOP;
+        bool same =
+            after == w.hwnd || after == above || (after == HWND_BOTTOM && at + 1 == list.end());
+        // Raising an owner may still have its owned windows to raise.
+        if (same && !w.ownedWindows.empty() && !(pos.flags & SWP_NOOWNERZORDER))
+            same = false;
+        if (same)
+            pos.flags |= SWP_NOZORDER;
+    }
+}
+
+} // namespace
+
+// One routine places every window: minimizing, maximizing, restoring,
+// showing, hiding and moving all come here. In stages, as in Windows:
+// WM_WINDOWPOSCHANGING (the window may change the request), WM_NCCALCSIZE
+// (the new client area, and what of the old stays valid), the change
+// itself, the expose step (expose.cpp), WM_WINDOWPOSCHANGED (on which
+// DefWindowProc sends WM_MOVE and WM_SIZE), the icon's title, activation.
+bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    Window* w = window(hwnd);
+    if (!w || hwnd == desktopHandle())
+        return false;
+    bool top = isTopLevel(*w);
+    POINT org = parentOrigin(*w);
+
+    WINDOWPOS pos{hwnd, after, x, y, cx, cy, flags};
+    if (flags & SWP_NOMOVE) {
+        pos.x = w->rect.left - org.x;
+        pos.y = w->rect.top - org.y;
+    }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = w->rect.right - w->rect.left;
+        pos.cy = w->rect.bottom - w->rect.top;
+    }
+    settleFlags(*w, pos, org);
+    if (w->created) {
+        sendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, pointerParam(&pos));
+        if (!(w = window(hwnd)))
+            return false;
+        org = parentOrigin(*w);
+        settleFlags(*w, pos, org);
+    }
+    flags = pos.flags;
+    bool moved = !(flags & SWP_NOMOVE), sized = !(flags & SWP_NOSIZE);
+    RECT newRect{org.x + pos.x, org.y + pos.y, org.x + pos.x + pos.cx, org.y + pos.y + pos.cy};
+    if (!moved)
+        OffsetRect(&newRect, w->rect.left - newRect.left, w->rect.top - newRect.top);
+    if (!sized) {
+        newRect.right = newRect.left + (w->rect.right - w->rect.left);
+        newRect.bottom = newRect.top + (w->rect.bottom - w->rect.top);
+    }
+    // A call that changes nothing (already there, already on top, already
+    // shown) sends WM_WINDOWPOSCHANGING but no WM_WINDOWPOSCHANGED, as
+    // Windows does.
+    bool changes = moved || sized || !(flags & SWP_NOZORDER) ||
+                   (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+
+    Before before = beforeChange(*w);
+    RECT oldClient = w->client;
+    // Bits saved under a CS_SAVEBITS window as it shows, or put back as it
+    // hides, must not hold the caret's inversion: the caret is off the
+    // screen from before the change until after it.
+    std::optional<CaretOffScreen> caretOff;
+    if (top && w->cls && (w->cls->style & CS_SAVEBITS) &&
+        (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+        caretOff.emplace();
+
+    // The new client area.
+    RECT newClient = oldClient;
+    OffsetRect(&newClient, newRect.left - w->rect.left, newRect.top - w->rect.top);
+    ValidBits valid;
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+        NCCALCSIZE_PARAMS p{};
+        p.rgrc[0] = inParent(newRect, org);
+        p.rgrc[1] = inParent(w->rect, org);
+        p.rgrc[2] = inParent(oldClient, org);
+        p.lppos = &pos;
+        LRESULT r = 0;
+        if (w->created) {
+            r = sendMessage(hwnd, WM_NCCALCSIZE, TRUE, pointerParam(&p));
+            if (!(w = window(hwnd)))
+                return false;
+        } else {
+            bool menu = w->menu && !(w->style & WS_CHILD);
+            p.rgrc[0] = clientFromWindowRect(p.rgrc[0], w->style, w->exStyle, menu);
+        }
+        newClient = p.rgrc[0];
+        OffsetRect(&newClient, org.x, org.y);
+        RECT savedRect = w->rect, savedClient = w->client;
+        w->rect = newRect;
+        w->client = newClient;
+        valid = validBits(*w, oldClient, p, r, org);
+        w->rect = savedRect;
+        w->client = savedClient;
+    }
+
+    // The change.
+    int dx = newRect.left - w->rect.left, dy = newRect.top - w->rect.top;
+    int cdx = newClient.left - oldClient.left, cdy = newClient.top - oldClient.top;
+    w->rect = newRect;
+    w->client = newClient;
+    if (dx || dy)
+        w->update.offset(dx, dy);
+    w->update.intersect(w->rect);
+    if (cdx || cdy)
+        for (HWND c : w->children)
+            if (Window* cw = window(c))
+                offsetWindowTree(*cw, cdx, cdy);
+    if ((moved || sized) && !(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
+        w->normalRect = w->rect;
+    bool zchanged = false;
+    std::vector<Moved> ownedMoved;
+    if (!(flags & SWP_NOZORDER)) {
+        auto& list = siblings(*w);
+        auto order = list;
+        HWND place = pos.hwndInsertAfter;
+        if (place == HWND_TOPMOST || place == HWND_NOTOPMOST)
+            place = HWND_TOP;
+        if (place != hwnd)
+            linkWindow(*w, place);
+        if (top && !(flags & SWP_NOOWNERZORDER))
+            ownedMoved = placeOwnedAbove(*w);
+        zchanged = list != order;
+    }
+    bool shown = false, hidden = false;
+    if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
+        w->style |= WS_VISIBLE;
+        shown = true;
+    }
+    if ((flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
+        w->style &= ~WS_VISIBLE;
+        hidden = true;
+    }
+
+    expose(*w, before, flags, valid);
+    for (const Moved& m : ownedMoved)
+        if (Window* o = window(m.hwnd))
+            expose(*o, m.before, SWP_NOMOVE | SWP_NOSIZE, ValidBits{});
+
+    if (w->created && changes) {
+        if (!cdx && !cdy)
+            pos.flags |= kNoClientMove;
+        if (newClient.right - newClient.left == oldClient.right - oldClient.left &&
+            newClient.bottom - newClient.top == oldClient.bottom - oldClient.top)
+            pos.flags |= kNoClientSize;
+        pos.x = newRect.left - org.x;
+        pos.y = newRect.top - org.y;
+        pos.cx = newRect.right - newRect.left;
+        pos.cy = newRect.bottom - newRect.top;
+        sendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, pointerParam(&pos));
+    }
+    if (!(w = window(hwnd)))
+        return true;
+
+    if (top && !w->titleOf) {
+        placeIconTitle(*w);
+        if (Window* a = window(pos.hwndInsertAfter); a && zchanged && a->iconTitle)
+            placeIconTitle(*a);
+        if (!(w = window(hwnd)))
+            return true;
+        if (shown)
+            reportWindowChange(*w, "shown");
+        if (hidden)
+            reportWindowChange(*w, "hidden");
+        if ((moved || sized) && !(flags & SWP_NOREDRAW) && !(w->style & WS_MINIMIZE))
+            reportWindowChange(*w, "moved");
+        if (zchanged && (after == HWND_TOP) && !(flags & SWP_NOZORDER))
+            reportWindowChange(*w, "raised");
+    }
+
+    UserState& u = userState();
+    if (hidden) {
+        // Activation moves first, and the focus with it; a focus still left
+        // in the hidden window goes to nothing (its parent, for a child).
+        if (u.active == hwnd)
+            activateOtherWindow(hwnd);
+        if (window(hwnd) && (u.focus == hwnd || isDescendant(hwnd, u.focus)))
+            setFocusWindow(top ? 0 : (w->parent ? w->parent : 0));
+    } else if (top && !(flags & SWP_NOACTIVATE) && canActivate(*w)) {
+        activateWindow(hwnd, WA_ACTIVE);
+    }
+    return true;
+}
+
+POINT nextIconPosition(HWND except) {
+    UserState& u = userState();
+    std::unordered_set<long long> taken;
+    auto key = [](LONG x, LONG y) {
+        return (static_cast<long long>(x) << 32) ^ (y & 0xFFFFFFFFLL);
+    };
+    for (HWND h : desktop().children)
+        if (Window* w = window(h);
+            w && h != except && (w->style & WS_MINIMIZE) && (w->style & WS_VISIBLE))
+            taken.insert(key(w->rect.left, w->rect.top));
+    for (int cell = 0;; ++cell) {
+        POINT p = iconCell(cell, u.screenWidth, u.screenHeight);
+        if (!taken.count(key(p.x, p.y)) || size_t(cell) > taken.size())
+            return p;
+    }
+}
+
+namespace {
+
+void showOwnedPopups(Window& owner, bool show) {
+    std::vector<HWND> owned = owner.ownedWindows;
+    for (HWND h : owned) {
+        Window* o = window(h);
+        if (!o || o->titleOf || !(o->style & WS_POPUP))
             continue;
         if (show && o->hiddenByOwner) {
             o->hiddenByOwner = false;
@@ -51,148 +338,16 @@ void showOwnedPopups(Window& owner, bool show) {
     }
 }
 
-} // namespace
+// A change of state (minimized, maximized, restored): the new rectangle,
+// the frame drawn anew, nothing of the old picture kept.
+constexpr UINT kStateChange =
+    SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCOPYBITS | SWP_SHOWWINDOW;
 
-bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
-    Window* w = window(hwnd);
-    if (!w || hwnd == desktopHandle())
-        return false;
-    bool top = isTopLevel(*w);
-    POINT org = parentOrigin(*w);
-    RECT oldRect = w->rect;
-    bool wasVisible = reallyVisible(*w);
-    gdi::Region oldVisible = wasVisible ? visibleRegion(*w, false) : gdi::Region{};
-
-    WINDOWPOS pos{hwnd, after, x, y, cx, cy, flags};
-    if (flags & SWP_NOMOVE) {
-        pos.x = w->rect.left - org.x;
-        pos.y = w->rect.top - org.y;
-    }
-    if (flags & SWP_NOSIZE) {
-        pos.cx = w->rect.right - w->rect.left;
-        pos.cy = w->rect.bottom - w->rect.top;
-    }
-    if (w->created)
-        sendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, pointerParam(&pos));
-    if (!(w = window(hwnd)))
-        return false;
-    flags = pos.flags;
-
-    bool moved = false, sized = false, zchanged = false;
-    RECT newRect{org.x + pos.x, org.y + pos.y, org.x + pos.x + pos.cx, org.y + pos.y + pos.cy};
-    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
-        int dx = newRect.left - w->rect.left, dy = newRect.top - w->rect.top;
-        sized = (newRect.right - newRect.left) != (w->rect.right - w->rect.left) ||
-                (newRect.bottom - newRect.top) != (w->rect.bottom - w->rect.top);
-        moved = dx || dy;
-        if (moved || sized) {
-            RECT oldClient = w->client;
-            w->rect = newRect;
-            recalcClient(*w);
-            int cdx = w->client.left - oldClient.left, cdy = w->client.top - oldClient.top;
-            for (HWND c : w->children)
-                if (Window* cw = window(c))
-                    offsetWindowTree(*cw, cdx, cdy);
-            w->update.offset(cdx, cdy);
-            if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
-                w->normalRect = w->rect;
-        }
-    }
-    if (!(flags & SWP_NOZORDER)) {
-        auto& list = siblings(*w);
-        auto before = list;
-        HWND place = after;
-        if (top && (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST))
-            place = HWND_TOP;
-        linkWindow(*w, place);
-        if (top && !(flags & SWP_NOOWNERZORDER))
-            raiseOwned(*w);
-        zchanged = list != before;
-    }
-    bool shown = false, hidden = false;
-    if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
-        w->style |= WS_VISIBLE;
-        shown = true;
-    }
-    if ((flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
-        w->style &= ~WS_VISIBLE;
-        hidden = true;
-    }
-
-    // What the change uncovered gets repainted by the windows beneath; the
-    // window itself repaints whole where it now shows.
-    bool nowVisible = reallyVisible(*w);
-    if (wasVisible && (moved || sized || hidden || zchanged)) {
-        gdi::Region exposed = oldVisible;
-        if (nowVisible)
-            exposed.subtract(visibleRegion(*w, false));
-        invalidateScreen(exposed);
-    }
-    if (nowVisible && (moved || sized || shown || zchanged || (flags & SWP_FRAMECHANGED))) {
-        if (!(flags & SWP_NOREDRAW)) {
-            w->ncPaint = true;
-            invalidateWindow(*w, nullptr, true, true);
-        }
-    }
-
-    if (w->created) {
-        sendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, pointerParam(&pos));
-        if (!(w = window(hwnd)))
-            return true;
-        if (moved)
-            sendMessage(
-                hwnd, WM_MOVE, 0,
-                MAKELONG(w->client.left - parentOrigin(*w).x, w->client.top - parentOrigin(*w).y));
-        if (sized && (w = window(hwnd)))
-            sendMessage(
-                hwnd, WM_SIZE,
-                (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
-                : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                                           : SIZE_RESTORED,
-                MAKELONG(w->client.right - w->client.left, w->client.bottom - w->client.top));
-    }
-    if (!(w = window(hwnd)))
-        return true;
-
-    if (top) {
-        if (shown)
-            reportWindowChange(*w, "shown");
-        if (hidden)
-            reportWindowChange(*w, "hidden");
-        if ((moved || sized) && !(flags & SWP_NOREDRAW) && !(w->style & WS_MINIMIZE))
-            reportWindowChange(*w, "moved");
-        if (zchanged && (after == HWND_TOP) && !(flags & SWP_NOZORDER))
-            reportWindowChange(*w, "raised");
-    }
-
-    UserState& u = userState();
-    if (hidden) {
-        if (u.focus == hwnd || isDescendant(hwnd, u.focus))
-            setFocusWindow(top ? 0 : (w->parent ? w->parent : 0));
-        if (u.active == hwnd)
-            activateOtherWindow(hwnd);
-    } else if (top && !(flags & SWP_NOACTIVATE) && canActivate(*w)) {
-        activateWindow(hwnd, WA_ACTIVE);
-    }
-    (void)oldRect;
-    return true;
+void placeInState(Window& w, const RECT& r) {
+    POINT org = parentOrigin(w);
+    setWindowPos(w.hwnd, 0, r.left - org.x, r.top - org.y, r.right - r.left, r.bottom - r.top,
+                 kStateChange);
 }
-
-POINT nextIconPosition(HWND except) {
-    UserState& u = userState();
-    for (int cell = 0;; ++cell) {
-        POINT p = iconCell(cell, u.screenWidth, u.screenHeight);
-        bool taken = false;
-        for (auto& [h, w] : u.windows)
-            if (h != except && isTopLevel(*w) && (w->style & WS_MINIMIZE) &&
-                (w->style & WS_VISIBLE) && w->rect.left == p.x && w->rect.top == p.y)
-                taken = true;
-        if (!taken || cell > 1000)
-            return p;
-    }
-}
-
-namespace {
 
 void minimize(Window& w, bool activateIcon, bool activateOther) {
     HWND hwnd = w.hwnd;
@@ -205,28 +360,9 @@ void minimize(Window& w, bool activateIcon, bool activateOther) {
             return;
         POINT p = w.iconPos.x >= 0 ? w.iconPos : nextIconPosition(hwnd);
         w.iconPos = p;
-        bool wasVisible = reallyVisible(w);
-        gdi::Region old = wasVisible ? visibleRegion(w, false) : gdi::Region{};
-        RECT title = iconTitleRect(w);
         w.style = (w.style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-        invalidateScreen(old);
-        int ix = GetSystemMetrics(SM_CXICON), iy = GetSystemMetrics(SM_CYICON);
-        RECT r{p.x, p.y, p.x + ix, p.y + iy};
-        (void)title;
-        w.style |= WS_VISIBLE;
-        int dx = r.left - w.rect.left, dy = r.top - w.rect.top;
-        RECT save = w.normalRect;
-        w.rect = r;
-        recalcClient(w);
-        for (HWND c : w.children)
-            if (Window* cw = window(c))
-                offsetWindowTree(*cw, dx, dy);
-        w.normalRect = save;
-        w.ncPaint = true;
-        invalidateWindow(w, nullptr, true, false);
-        gdi::Region t{iconTitleRect(w)};
-        invalidateScreen(t);
-        sendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        placeInState(w, RECT{p.x, p.y, p.x + GetSystemMetrics(SM_CXICON),
+                             p.y + GetSystemMetrics(SM_CYICON)});
         if (Window* again = window(hwnd))
             reportWindowChange(*again, "minimized");
     } else if (!(w.style & WS_VISIBLE)) {
@@ -244,31 +380,6 @@ void minimize(Window& w, bool activateIcon, bool activateOther) {
 
 bool queryOpen(Window& w) {
     return sendMessage(w.hwnd, WM_QUERYOPEN, 0, 0) != 0;
-}
-
-void placeAt(Window& w, const RECT& r, DWORD setStyle, DWORD clearStyle) {
-    HWND hwnd = w.hwnd;
-    gdi::Region oldTitle{(w.style & WS_MINIMIZE) ? iconTitleRect(w) : RECT{}};
-    gdi::Region old = reallyVisible(w) ? visibleRegion(w, false) : gdi::Region{};
-    w.style = (w.style | setStyle) & ~clearStyle;
-    w.style |= WS_VISIBLE;
-    RECT oldClient = w.client;
-    w.rect = r;
-    recalcClient(w);
-    int dx = w.client.left - oldClient.left, dy = w.client.top - oldClient.top;
-    for (HWND c : w.children)
-        if (Window* cw = window(c))
-            offsetWindowTree(*cw, dx, dy);
-    old.unite(oldTitle);
-    old.subtract(visibleRegion(w, false));
-    invalidateScreen(old);
-    w.ncPaint = true;
-    invalidateWindow(w, nullptr, true, true);
-    sendMessage(hwnd, WM_MOVE, 0, MAKELONG(w.client.left, w.client.top));
-    if (Window* again = window(hwnd))
-        sendMessage(hwnd, WM_SIZE, (again->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                    MAKELONG(again->client.right - again->client.left,
-                             again->client.bottom - again->client.top));
 }
 
 RECT maximizedRect(Window& w) {
@@ -298,7 +409,11 @@ void maximize(Window& w, bool activate) {
         return;
     if (!(w.style & WS_MAXIMIZE) || !(w.style & WS_VISIBLE)) {
         bool was = w.style & WS_MAXIMIZE;
-        placeAt(w, maximizedRect(w), WS_MAXIMIZE, WS_MINIMIZE);
+        RECT r = maximizedRect(w);
+        if (!window(hwnd))
+            return;
+        w.style = (w.style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        placeInState(w, r);
         if (!was)
             if (Window* again = window(hwnd))
                 reportWindowChange(*again, "maximized");
@@ -319,16 +434,22 @@ void restore(Window& w, bool activate) {
         if (!window(hwnd))
             return;
         if (toMax) {
-            placeAt(w, maximizedRect(w), WS_MAXIMIZE, WS_MINIMIZE);
+            RECT r = maximizedRect(w);
+            if (!window(hwnd))
+                return;
+            w.style = (w.style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+            placeInState(w, r);
             if (Window* again = window(hwnd))
                 reportWindowChange(*again, "maximized");
         } else {
-            placeAt(w, w.normalRect, 0, WS_MINIMIZE | WS_MAXIMIZE);
+            w.style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+            placeInState(w, w.normalRect);
             if (Window* again = window(hwnd))
                 reportWindowChange(*again, "restored");
         }
     } else if (w.style & WS_MAXIMIZE) {
-        placeAt(w, w.normalRect, 0, WS_MAXIMIZE);
+        w.style &= ~WS_MAXIMIZE;
+        placeInState(w, w.normalRect);
         if (Window* again = window(hwnd))
             reportWindowChange(*again, "restored");
     } else if (!(w.style & WS_VISIBLE)) {
