@@ -182,6 +182,22 @@ TEST_F(WindowFrontEnd, ItsTitleNamesTheWaysBackToTheTaskList) {
         << ::testing::PrintToString(names);
 }
 
+TEST_F(WindowFrontEnd, AClosedMenuLeavesTheWindowAsItWas) {
+    auto run = start({"--desktop", "three.json", "300", "200"});
+    ASSERT_TRUE(eventually([&] { return pixel(160, 195) == navy; }, 20)) << errors();
+    std::vector<uint32_t> before, after;
+    ASSERT_TRUE(x_->readScreen(152, 190, 296, 221, &before));
+    // The Clock's system-menu box: its menu opens over the list's buttons;
+    // Esc closes it, and the bits saved under it are put back.
+    click(163, 248);
+    ASSERT_TRUE(eventually([&] { return pixel(300, 385) == white; }, 10)) << errors();
+    ASSERT_TRUE(x_->pressKey(9, true));
+    ASSERT_TRUE(x_->pressKey(9, false));
+    EXPECT_TRUE(eventually(
+        [&] { return x_->readScreen(152, 190, 296, 221, &after) && after == before; }, 10))
+        << errors();
+}
+
 TEST_F(WindowFrontEnd, CostsAlmostNothingWhileNothingHappens) {
     // The built-in desktop's list has more rows than it shows: its scroll
     // bar has the focus, and its thumb blinks, twice a second.
