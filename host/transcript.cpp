@@ -167,6 +167,8 @@ void Transcript::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lP
     j["lParam"] = lParamOf(msg, wParam, lParam, text);
     if (posted)
         j["delivered"] = delivered;
+    if (win16::windowsOnItsOwn())
+        j["system"] = true;
     write(j);
 }
 
@@ -180,6 +182,8 @@ void Transcript::windowChanged(HTASK by, HWND window, const std::string& change)
     j["task"] = w ? taskName(w->task) : std::string();
     j["title"] = titleOf(window);
     j["change"] = change;
+    if (win16::windowsOnItsOwn())
+        j["system"] = true;
     write(j);
 }
 

@@ -7,6 +7,14 @@
 
 namespace win16 {
 
+// True while Windows acts on its own as a consequence of what a task did:
+// when the active window goes away, Windows itself picks the next window
+// to activate and brings it to the top. A task that hides or destroys one
+// of its own windows has asked for nothing of the others, so what is
+// reported meanwhile is the system's doing, although it runs in that
+// task's turn.
+bool windowsOnItsOwn();
+
 class Observer {
   public:
     virtual ~Observer() = default;

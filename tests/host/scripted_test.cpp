@@ -86,7 +86,7 @@ const Case kCases[] = {
     {"ctrl-close",
      "office.json",
      0,
-     {R"({"event":"window","by":"ORVO","task":"NOTEPAD","title":"Notepad - README.TXT","change":"raised"})",
+     {R"({"event":"window","by":"ORVO","task":"NOTEPAD","title":"Notepad - README.TXT","change":"raised","system":true})",
       R"({"event":"post","from":"ORVO","to":"NOTEPAD","title":"Notepad - README.TXT","msg":"WM_CLOSE","wParam":0,"lParam":0,"delivered":true})",
       R"({"event":"exit","task":"ORVO","code":0})",
       R"({"title":"Notepad","task":"NOTEPAD","state":"normal","visible":true,"active":true)",

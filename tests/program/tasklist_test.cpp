@@ -466,3 +466,37 @@ TEST(TaskList, ExitWindowsAsksEveryTask) {
         EXPECT_TRUE(IsWindow(stubborn));
     }
 }
+
+// What the program asks of another task is its own doing; what Windows
+// does on its own when the list goes away (it activates the next window)
+// is marked as the system's.
+TEST(TaskList, WindowsOwnActivationIsToldApartFromTheProgramsRequests) {
+    struct Case {
+        int button;
+        bool programRaises; // the row's task is raised at the program's request
+    };
+    for (Case c : {Case{IDCANCEL, false}, Case{IDD_TASKROW2, true}}) {
+        Sandbox s;
+        s.boot();
+        auto windows = addWindows(s, 3); // rows: A2, A1, A0
+        s.recorder.clear();
+        s.frontEnd.then([&] { press(topDialog(), c.button); });
+        EXPECT_TRUE(s.runProgram().ended);
+        std::vector<std::pair<HWND, bool>> raised; // window, by the system
+        for (const Event& e : s.recorder.events)
+            if (e.kind == "window" && e.text == "raised")
+                raised.emplace_back(e.to, e.system);
+        // The list's going away activates the topmost window (A2), which
+        // Windows itself brings forward; a row then raises its own task.
+        std::vector<std::pair<HWND, bool>> expected{{windows[2], true}};
+        if (c.programRaises)
+            expected.emplace_back(windows[0], false);
+        EXPECT_EQ(raised, expected) << c.button;
+        for (const Event& e : s.recorder.events) {
+            if (e.kind == "send" && e.msg == WM_ACTIVATEAPP && e.to == windows[2] &&
+                e.wParam == TRUE) {
+                EXPECT_TRUE(e.system) << "the activation Windows chose";
+            }
+        }
+    }
+}

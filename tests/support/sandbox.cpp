@@ -45,11 +45,19 @@ LRESULT CALLBACK appProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void Recorder::message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
                        bool delivered) {
-    events.push_back(Event{posted ? "post" : "send", from, to, msg, wParam, lParam, {}, delivered});
+    events.push_back(Event{posted ? "post" : "send",
+                           from,
+                           to,
+                           msg,
+                           wParam,
+                           lParam,
+                           {},
+                           delivered,
+                           win16::windowsOnItsOwn()});
 }
 
 void Recorder::windowChanged(HTASK by, HWND window, const std::string& change) {
-    events.push_back(Event{"window", by, window, 0, 0, 0, change, true});
+    events.push_back(Event{"window", by, window, 0, 0, 0, change, true, win16::windowsOnItsOwn()});
 }
 
 void Recorder::exec(HTASK by, const std::string& command, UINT show, UINT result) {

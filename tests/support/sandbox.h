@@ -28,6 +28,7 @@ struct Event {
     LPARAM lParam = 0;
     std::string text; // window change, command, profile value...
     bool delivered = true;
+    bool system = false; // Windows did it on its own (win16::windowsOnItsOwn)
 };
 
 class Recorder : public win16::Observer {

@@ -2,6 +2,7 @@
 // messages that go with a change of it (WM_ACTIVATEAPP when the task
 // changes), the keyboard focus and the window's enabled state.
 #include "kernel/task.h"
+#include "observer.h"
 #include "system.h"
 #include "user/internal.h"
 
@@ -77,7 +78,18 @@ void activateWindow(HWND hwnd, int how) {
         setFocusWindow(0);
 }
 
+OnItsOwn::OnItsOwn() {
+    ++userState().onItsOwn;
+}
+
+OnItsOwn::~OnItsOwn() {
+    --userState().onItsOwn;
+}
+
 void activateOtherWindow(HWND gone) {
+    // Which window comes next is Windows' choice, not the choice of the
+    // task whose window went away.
+    OnItsOwn own;
     Window* g = window(gone);
     if (g && g->owner)
         if (Window* o = window(g->owner); o && canActivate(*o)) {
@@ -115,6 +127,10 @@ void setFocusWindow(HWND hwnd) {
 }
 
 } // namespace win16::user
+
+bool win16::windowsOnItsOwn() {
+    return haveSystem() && user::userState().onItsOwn > 0;
+}
 
 using namespace win16;
 using namespace win16::user;

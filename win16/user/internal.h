@@ -12,6 +12,16 @@
 
 namespace win16::user {
 
+// Marks what runs while it lives as Windows' own doing (windowsOnItsOwn):
+// the consequences it draws itself of a task's action.
+class OnItsOwn {
+  public:
+    OnItsOwn();
+    ~OnItsOwn();
+    OnItsOwn(const OnItsOwn&) = delete;
+    OnItsOwn& operator=(const OnItsOwn&) = delete;
+};
+
 // A Windows 3.1 FARPROC turned back into the procedure it stands for.
 template <typename To>
 To procAs(FARPROC p) {

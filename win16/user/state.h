@@ -94,6 +94,9 @@ struct UserState {
     // such calls (InSendMessage).
     int interTaskSends = 0;
 
+    // While Windows acts on its own (user::OnItsOwn, windowsOnItsOwn()).
+    int onItsOwn = 0;
+
     // What the shell does to start the task list (SC_TASKLIST, a
     // double-click on the desktop): the window asking, and the point
     // clicked (-1, -1 for none).
