@@ -47,6 +47,9 @@ Surface drawSurface(DeviceContext& dc) {
         s.clip.intersect(app);
     }
     s.clipBounds = s.clip.bounds();
+    // Every write to the screen comes through here.
+    if (dc.kind == DeviceContext::Kind::Screen && !s.clip.empty())
+        ++gdiState().screen.changes;
     return s;
 }
 
