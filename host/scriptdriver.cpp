@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation.h"
 #include "gdi/gdi.h"
 #include "kernel/task.h"
 #include "screen.h"
@@ -14,8 +15,6 @@
 namespace orvo {
 
 namespace user = win16::user;
-
-namespace {
 
 std::string withoutMnemonics(const std::string& text) {
     std::string s;
@@ -32,6 +31,8 @@ std::string withoutMnemonics(const std::string& text) {
     }
     return s;
 }
+
+namespace {
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -116,18 +117,53 @@ POINT ScriptDriver::clientPoint(const ScriptEvent& e) const {
     return POINT{w->client.left + e.x, w->client.top + e.y};
 }
 
-HWND ScriptDriver::findControl(const ScriptEvent& e, HWND top) const {
+HWND findControl(HWND top, bool byId, int id, const std::string& text) {
     std::vector<HWND> all;
     collect(top, all);
     for (HWND h : all) {
         user::Window* w = user::window(h);
         if (!w)
             continue;
-        bool match = e.byId ? (int(short(w->id)) == e.id || int(w->id) == e.id)
-                            : withoutMnemonics(w->text) == e.text;
+        bool match = byId ? (int(short(w->id)) == id || int(w->id) == id)
+                          : withoutMnemonics(w->text) == text;
         if (match)
             return h;
     }
+    return 0;
+}
+
+ScrollBarLayout scrollBarLayout(HWND bar) {
+    // Where the arrows, the shaft and the thumb are, as Windows 3.1 lays a
+    // scroll bar out: an arrow at each end as long as the bar is thick (at
+    // most half the bar), the thumb as long as an arrow between them.
+    ScrollBarLayout l;
+    user::Window* w = user::window(bar);
+    if (!w)
+        return l;
+    l.vertical = (w->style & SBS_VERT) != 0;
+    l.rect = w->rect;
+    RECT r = w->rect;
+    l.length = l.vertical ? r.bottom - r.top : r.right - r.left;
+    int across = l.vertical ? r.right - r.left : r.bottom - r.top;
+    l.arrow = std::min(across, l.length / 2);
+    int shaft = l.length - 2 * l.arrow;
+    int thumb = std::min(l.arrow, shaft);
+    int min = 0, max = 0, pos = 0;
+    {
+        win16::kernel::TaskScope scope(w->task);
+        GetScrollRange(bar, SB_CTL, &min, &max);
+        pos = GetScrollPos(bar, SB_CTL);
+    }
+    l.thumbStart = l.arrow;
+    if (max > min && shaft > thumb)
+        l.thumbStart = l.arrow + int((long long)(shaft - thumb) * (pos - min) / (max - min));
+    l.thumbEnd = l.thumbStart + thumb;
+    return l;
+}
+
+HWND ScriptDriver::findControl(const ScriptEvent& e, HWND top) const {
+    if (HWND h = orvo::findControl(top, e.byId, e.id, e.text))
+        return h;
     std::string caption = user::window(top)->text;
     if (e.byId)
         fail(e, "the active window \"" + caption + "\" has no control with id " +
@@ -151,26 +187,10 @@ void ScriptDriver::scroll(const ScriptEvent& e) {
         fail(e, "control " + std::to_string(e.id) + " is not a scroll bar");
     if (!user::reallyVisible(*w))
         fail(e, "scroll bar " + std::to_string(e.id) + " is hidden");
-    // Where the arrows, the shaft and the thumb are, as Windows 3.1 lays a
-    // scroll bar out: an arrow at each end as long as the bar is thick (at
-    // most half the bar), the thumb as long as an arrow between them.
-    bool vertical = (w->style & SBS_VERT) != 0;
-    RECT r = w->rect;
-    int length = vertical ? r.bottom - r.top : r.right - r.left;
-    int across = vertical ? r.right - r.left : r.bottom - r.top;
-    int arrow = std::min(across, length / 2);
-    int shaft = length - 2 * arrow;
-    int thumb = std::min(arrow, shaft);
-    int min = 0, max = 0, pos = 0;
-    {
-        win16::kernel::TaskScope scope(w->task);
-        GetScrollRange(bar, SB_CTL, &min, &max);
-        pos = GetScrollPos(bar, SB_CTL);
-    }
-    int thumbStart = arrow;
-    if (max > min && shaft > thumb)
-        thumbStart = arrow + int((long long)(shaft - thumb) * (pos - min) / (max - min));
-    int thumbEnd = thumbStart + thumb;
+    ScrollBarLayout l = scrollBarLayout(bar);
+    bool vertical = l.vertical;
+    RECT r = l.rect;
+    int length = l.length, arrow = l.arrow, thumbStart = l.thumbStart, thumbEnd = l.thumbEnd;
     auto at = [&](int along) {
         int mid = vertical ? (r.left + r.right) / 2 : (r.top + r.bottom) / 2;
         return vertical ? POINT{mid, r.top + along} : POINT{r.left + along, mid};
@@ -340,6 +360,8 @@ void ScriptDriver::checkScreen() {
 bool ScriptDriver::idle() {
     if (checkFolder_)
         checkScreen();
+    if (animation_)
+        animation_->frame(user::userState().clock);
     while (next_ < script_.events.size()) {
         const ScriptEvent& e = script_.events[next_++];
         if (e.kind != ScriptEvent::Kind::Dump && e.kind != ScriptEvent::Kind::Screenshot &&

@@ -12,8 +12,24 @@
 
 namespace orvo {
 
+class Animation;
 class Transcript;
 
+// A control's text as the script names it: without the "&" of mnemonics.
+std::string withoutMnemonics(const std::string& text);
+// The first control below `top` (depth first, as `click ID` and
+// `click "TEXT"` search) with that id, or that text; 0 for none.
+HWND findControl(HWND top, bool byId, int id, const std::string& text);
+
+// A scroll bar's parts along it, in pixels from its start.
+struct ScrollBarLayout {
+    bool vertical = false;
+    RECT rect{};    // on the screen
+    int length = 0; // the whole bar
+    int arrow = 0;  // each arrow's length
+    int thumbStart = 0, thumbEnd = 0;
+};
+ScrollBarLayout scrollBarLayout(HWND bar);
 // The screen differed from a fresh repaint of its windows (--check-repaint):
 // what differed, after which event, and where the pictures were written.
 class RepaintMismatch : public std::runtime_error {
@@ -36,6 +52,8 @@ class ScriptDriver : public Driver {
     // cannot be carried out throws ScriptError naming its line.
     bool idle() override;
 
+    // Takes a frame of the screen whenever the events so far have settled.
+    void setAnimation(Animation* animation) { animation_ = animation; }
     // Before every event and once the script has ended, compares the
     // screen with a fresh repaint of every window (user/repaintcheck.h); a
     // difference writes the pictures into `folder` and throws
@@ -60,6 +78,7 @@ class ScriptDriver : public Driver {
     Session& session_;
     Transcript& transcript_;
     size_t next_ = 0;
+    Animation* animation_ = nullptr;
     std::optional<std::filesystem::path> checkFolder_;
     int checks_ = 0;
 };

@@ -1,11 +1,13 @@
 #include "session.h"
 
 #include "desktop/install.h"
+#include "dosscreen.h"
 #include "kernel/resources.h"
 #include "kernel/state.h"
 #include "screen.h"
 #include "transcript.h"
 #include "user/exitwindows.h"
+#include "user/internal.h"
 #include "user/state.h"
 
 namespace orvo {
@@ -35,6 +37,58 @@ class Session::Idle : public win16::FrontEnd {
     Session& session_;
 };
 
+// The windowed run's report of what became of Windows.
+class Session::Report : public win16::Observer {
+  public:
+    Report(std::ostream& out, win16::Observer* next) : out_(out), next_(next) {}
+    // What the transcript hears (a windowed run may write one too).
+    void message(HTASK from, HWND to, UINT msg, WPARAM wParam, LPARAM lParam, bool posted,
+                 bool delivered) override {
+        if (next_)
+            next_->message(from, to, msg, wParam, lParam, posted, delivered);
+    }
+    void windowChanged(HTASK by, HWND window, const std::string& change) override {
+        if (next_)
+            next_->windowChanged(by, window, change);
+    }
+    void exec(HTASK by, const std::string& command, UINT show, UINT result) override {
+        if (next_)
+            next_->exec(by, command, show, result);
+    }
+    void profileWrite(HTASK by, const std::string& file, const std::string& section,
+                      const std::string& key, const std::string& value, bool ok) override {
+        if (next_)
+            next_->profileWrite(by, file, section, key, value, ok);
+    }
+    void exitWindows(HTASK by, DWORD code, bool ended) override {
+        if (next_)
+            next_->exitWindows(by, code, ended);
+    }
+    void taskExit(HTASK task, const std::string& name, int code) override {
+        if (next_)
+            next_->taskExit(task, name, code);
+    }
+    void exitWindowsRefused(HTASK by, DWORD code, HWND refusing) override {
+        if (next_)
+            next_->exitWindowsRefused(by, code, refusing);
+        out_ << "orvo: " << (LOWORD(code) == EW_RESTARTWINDOWS ? "Restart" : "Exit")
+             << " Windows was refused";
+        if (win16::user::Window* w = win16::user::window(refusing))
+            out_ << " by \"" << w->text << "\" (task " << taskName(w->task) << ")";
+        out_ << "; Windows goes on" << std::endl;
+    }
+    void ended(int status) { out_ << "orvo: Windows ended, exit code " << status << std::endl; }
+    void restarted() { out_ << "orvo: Windows was restarted" << std::endl; }
+
+  private:
+    std::ostream& out_;
+    win16::Observer* next_;
+};
+
+void Session::setReport(std::ostream* report) {
+    reportTo_ = report;
+}
+
 Session::Session(win16::desktop::Description description, long long startTime)
     : description_(std::move(description)), startTime_(startTime),
       idle_(std::make_unique<Idle>(*this)) {}
@@ -57,6 +111,10 @@ void Session::makeSystem() {
     win16::desktop::installDesktop(description_);
     kernel::registerModule({"ORVO", &WinMain, &kernel::programResources(), true});
     system_->observer = transcript_;
+    if (reportTo_) {
+        report_ = std::make_unique<Report>(*reportTo_, transcript_);
+        system_->observer = report_.get();
+    }
     system_->frontEnd = idle_.get();
     // The shell starts the task list as Windows 3.1's does: SC_TASKLIST
     // gives no point, a double-click on the desktop gives the one clicked.
@@ -152,8 +210,16 @@ SessionResult Session::run(const std::string& commandLine) {
         } catch (const kernel::RunAborted&) {
             return finish(false, 0);
         } catch (const win16::WindowsEnded& e) {
-            if (!e.restart())
-                return finish(true, e.code);
+            if (!e.restart()) {
+                // Back in DOS.
+                paintDosScreen();
+                if (driver_)
+                    driver_->windowsEnded();
+                SessionResult r = finish(true, e.code);
+                if (report_)
+                    report_->ended(r.status);
+                return r;
+            }
             // Windows starts again on the same desktop; the program is not
             // running any more.
             if (transcript_) {
@@ -161,6 +227,8 @@ SessionResult Session::run(const std::string& commandLine) {
                 j["event"] = "restart";
                 transcript_->write(j);
             }
+            if (report_)
+                report_->restarted();
             pendingStart_.reset();
             lastExit_ = 0;
             makeSystem();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "desktop/description.h"
@@ -17,6 +18,7 @@
 
 namespace orvo {
 
+class InputListener;
 class Transcript;
 
 // What feeds a session: FrontEnd::idle() plus what the session tells it.
@@ -24,6 +26,11 @@ class Driver : public win16::FrontEnd {
   public:
     // A new System was made (at the start, and after a restart).
     virtual void systemStarted() {}
+    // Windows has ended for good and the screen shows DOS again: the
+    // front end shows it for a moment before it goes.
+    virtual void windowsEnded() {}
+    // Who hears every input first (the recorder); null for nobody.
+    virtual void setListener(InputListener* listener) { (void)listener; }
 };
 
 struct SessionResult {
@@ -45,6 +52,11 @@ class Session {
 
     void setDriver(Driver* driver) { driver_ = driver; }
     void setTranscript(Transcript* transcript) { transcript_ = transcript; }
+    // Where a windowed run says in one line what became of Windows: ended
+    // (with the exit code), restarted, or an Exit Windows refused, and by
+    // whom. A scripted run has its transcript for that instead. Set before
+    // run().
+    void setReport(std::ostream* report);
     // Called once when the run ends, before the final screen and end
     // lines, with the exit status; returns the status the run ends with
     // (the final screenshot that cannot be written makes it 1).
@@ -72,6 +84,7 @@ class Session {
 
   private:
     class Idle;
+    class Report;
     void makeSystem();
     void shellLoop();
     SessionResult finish(bool windowsEnded, DWORD code);
@@ -81,6 +94,8 @@ class Session {
     std::unique_ptr<win16::System> system_;
     std::unique_ptr<win16::SystemScope> scope_;
     std::unique_ptr<Idle> idle_;
+    std::unique_ptr<Report> report_;
+    std::ostream* reportTo_ = nullptr;
     Driver* driver_ = nullptr;
     Transcript* transcript_ = nullptr;
     std::function<int(int)> beforeEnd_;

@@ -216,7 +216,9 @@ void Transcript::profileWrite(HTASK by, const std::string& file, const std::stri
     write(j);
 }
 
-void Transcript::exitWindows(HTASK by, DWORD code, bool ended) {
+namespace {
+
+Json exitWindowsLine(HTASK by, DWORD code, bool ended) {
     Json j;
     j["event"] = "exitwindows";
     j["by"] = taskName(by);
@@ -225,6 +227,22 @@ void Transcript::exitWindows(HTASK by, DWORD code, bool ended) {
     else
         j["code"] = code;
     j["ended"] = ended;
+    return j;
+}
+
+} // namespace
+
+void Transcript::exitWindows(HTASK by, DWORD code, bool ended) {
+    write(exitWindowsLine(by, code, ended));
+}
+
+void Transcript::exitWindowsRefused(HTASK by, DWORD code, HWND refusing) {
+    Json j = exitWindowsLine(by, code, false);
+    // Who said no: the refusing window's task and title.
+    if (win16::user::Window* w = win16::user::window(refusing)) {
+        j["refusedBy"] = taskName(w->task);
+        j["window"] = w->text;
+    }
     write(j);
 }
 

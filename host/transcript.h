@@ -26,6 +26,7 @@ class Transcript : public win16::Observer {
     void profileWrite(HTASK by, const std::string& file, const std::string& section,
                       const std::string& key, const std::string& value, bool ok) override;
     void exitWindows(HTASK by, DWORD code, bool ended) override;
+    void exitWindowsRefused(HTASK by, DWORD code, HWND refusing) override;
     void taskExit(HTASK task, const std::string& name, int code) override;
 
   private:

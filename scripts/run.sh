@@ -7,4 +7,6 @@ cd "$(dirname "$0")/.."
 jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ninja -C build -j "$jobs" orvo
+echo "orvo: in the window, Ctrl+Esc or a double-click on the desktop brings the task list" \
+  "back; closing the window ends Windows (orvo --help lists every key)"
 exec ./build/orvo "$@"

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config clang-format
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libsdl2-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libsdl2-dev libgif-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev

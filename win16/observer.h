@@ -42,6 +42,13 @@ class Observer {
     virtual void exitWindows(HTASK by, DWORD code, bool ended) {
         (void)by, (void)code, (void)ended;
     }
+    // ExitWindows, refused by `refusing` (a window that answered
+    // WM_QUERYENDSESSION with FALSE, alive when this is told); by default
+    // reported as exitWindows(by, code, false).
+    virtual void exitWindowsRefused(HTASK by, DWORD code, HWND refusing) {
+        (void)refusing;
+        exitWindows(by, code, false);
+    }
     virtual void taskExit(HTASK task, const std::string& name, int code) {
         (void)task, (void)name, (void)code;
     }

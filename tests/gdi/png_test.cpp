@@ -1,6 +1,7 @@
 // The screen written as PNG and read back with libpng.
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +112,42 @@ TEST_F(PngTest, AFileThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(win16::gdi::writePng(win16::gdi::screen(), file, &error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A picture written over another replaces it whole and leaves no
+// temporary file; a name that is a link is written through and, when that
+// fails, the link stays as the user made it.
+TEST_F(PngTest, APictureReplacesAFileWholeAndNeverRemovesALink) {
+    std::filesystem::path shots = dir / "shots";
+    std::filesystem::create_directories(shots);
+    std::filesystem::path file = shots / "screen.png";
+    std::string error;
+    ASSERT_TRUE(win16::gdi::writePng(win16::gdi::screen(), file, &error)) << error;
+    ASSERT_TRUE(win16::gdi::writePng(win16::gdi::screen(), file, &error)) << error;
+    EXPECT_EQ(namesIn(shots), std::vector<std::string>{"screen.png"});
+    int w = 0, h = 0;
+    EXPECT_EQ(readPng(file, &w, &h), win16::gdi::screen().pixels);
+
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fail a write";
+    std::filesystem::path link = shots / "full.png";
+    std::filesystem::create_symlink("/dev/full", link);
+    EXPECT_FALSE(win16::gdi::writePng(win16::gdi::screen(), link, &error));
+    EXPECT_NE(error.find(link.string()), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(namesIn(shots), (std::vector<std::string>{"full.png", "screen.png"}));
 }
 
 } // namespace

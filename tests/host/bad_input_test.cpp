@@ -39,7 +39,8 @@ const Case kCases[] = {
      {{"s.orvo", "dump\n"},
       {"key.json", "{" + kDrive + R"(, "windows": [{"task": "A", "titel": "x"}]})"}},
      "key.json: windows[0].titel: unknown key (expected one of \"task\", \"title\", "
-     "\"class\", \"icon\", \"rect\", \"state\", \"visible\", \"enabled\", \"style\", \"word54\", "
+     "\"class\", \"icon\", \"rect\", \"state\", \"restoresMaximized\", \"visible\", "
+     "\"enabled\", \"style\", \"word54\", "
      "\"close\", \"question\", \"endSession\", \"systemMenu\", \"content\", \"children\", "
      "\"popups\" or \"lastActivePopup\")\n"},
     {{"--desktop", "type.json", "--script", "s.orvo"},
@@ -229,6 +230,37 @@ TEST(BadInput, HelpShowsTheUsage) {
     EXPECT_EQ(r.status, 0);
     for (const char* part :
          {"--desktop FILE", "--script FILE", "--screenshot FILE.png", "WORDS", "--", "Exit status"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+TEST(BadInput, HelpNamesEveryKeyTheWindowTakes) {
+    hosttest::TempFolder folder;
+    hosttest::Run r = hosttest::runOrvo({"--help"}, folder.path(), {{"DISPLAY", ""}});
+    EXPECT_EQ(r.status, 0);
+    for (const char* part : {"--record FILE.orvo",
+                             "--transcript FILE",
+                             "--animation FILE.gif",
+                             "Ctrl+Esc",
+                             "double-click on the desktop",
+                             "closing the window",
+                             "F1 to F12",
+                             "Enter",
+                             "Esc",
+                             "Tab",
+                             "Backspace",
+                             "Insert",
+                             "Delete",
+                             "Home",
+                             "End",
+                             "Page Up",
+                             "Page Down",
+                             "the arrows",
+                             "Shift",
+                             "Ctrl",
+                             "Alt",
+                             "Caps Lock",
+                             "punctuation",
+                             "middle mouse button"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 

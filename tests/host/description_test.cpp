@@ -54,7 +54,8 @@ TEST_F(DescriptionTest, ReadsEveryPartOfAWellFormedFile) {
       "drives": {"C": "c", "d": "d"},
       "windowsDirectory": "c:\\windows",
       "windows": [
-        {"task": "NOTEPAD", "title": "Notepad - A.TXT", "close": "ask", "question": "Save?",
+        {"task": "NOTEPAD", "title": "Notepad - A.TXT", "close": "ask", "endSession": "ask",
+         "question": "Save?",
          "rect": {"x": 10, "y": 20, "width": 300, "height": 200},
          "systemMenu": [{"separator": true}, {"id": 16, "text": "&Top", "opens": "About"}],
          "popups": [{"title": "Find", "modal": true, "rect": {"x": 1, "y": 2, "width": 3, "height": 4},
@@ -81,6 +82,7 @@ TEST_F(DescriptionTest, ReadsEveryPartOfAWellFormedFile) {
     EXPECT_EQ(notepad.task, "NOTEPAD");
     EXPECT_EQ(notepad.window.close, CloseRule::Ask);
     EXPECT_EQ(notepad.window.question, "Save?");
+    EXPECT_EQ(notepad.window.endSession, win16::desktop::EndSessionRule::Ask);
     ASSERT_TRUE(notepad.window.rect);
     EXPECT_EQ(notepad.window.rect->width, 300);
     ASSERT_EQ(notepad.window.systemMenu.size(), 2u);
@@ -94,7 +96,7 @@ TEST_F(DescriptionTest, ReadsEveryPartOfAWellFormedFile) {
     const auto& clock = d.windows[1].window;
     EXPECT_EQ(clock.state, ShowState::Minimized);
     EXPECT_EQ(clock.word54, 7);
-    EXPECT_TRUE(clock.refusesEndSession);
+    EXPECT_EQ(clock.endSession, win16::desktop::EndSessionRule::Refuse);
     EXPECT_EQ(clock.close, CloseRule::Refuse);
     ASSERT_EQ(d.programs.size(), 1u);
     EXPECT_EQ(d.programs[0].file, "CALC.EXE");
@@ -169,8 +171,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: windows[0].title: missing (every window has a title, \"\" for none)"},
         {withWindows(w + R"(, "titel": "N"})"),
          "d.json: windows[0].titel: unknown key (expected one of \"task\", \"title\", \"class\", "
-         "\"icon\", \"rect\", \"state\", \"visible\", \"enabled\", \"style\", \"word54\", "
-         "\"close\", "
+         "\"icon\", \"rect\", \"state\", \"restoresMaximized\", \"visible\", \"enabled\", "
+         "\"style\", \"word54\", \"close\", "
          "\"question\", \"endSession\", \"systemMenu\", \"content\", \"children\", \"popups\" or "
          "\"lastActivePopup\")"},
         {withWindows(w + R"(, "state": "iconic"})"),
@@ -189,9 +191,14 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
         {withWindows(w + R"(, "close": "never"})"),
          "d.json: windows[0].close: expected \"destroy\", \"ask\" or \"refuse\", got \"never\""},
         {withWindows(w + R"(, "question": "Save?"})"),
-         "d.json: windows[0].question: only a window with \"close\": \"ask\" asks"},
+         "d.json: windows[0].question: only a window with \"close\": \"ask\" or "
+         "\"endSession\": \"ask\" asks"},
+        {withWindows(w + R"(, "restoresMaximized": true})"),
+         "d.json: windows[0].restoresMaximized: only a minimized window is restored (expected "
+         "\"state\": \"minimized\")"},
         {withWindows(w + R"(, "endSession": "no"})"),
-         "d.json: windows[0].endSession: expected \"agree\" or \"refuse\", got \"no\""},
+         "d.json: windows[0].endSession: expected \"agree\", \"ask\" or \"refuse\", got "
+         "\"no\""},
         {withWindows(w + R"(, "style": ["WS_CAPTION", "WS_FANCY"]})"),
          "d.json: windows[0].style[1]: expected a style name such as \"WS_CAPTION\" or "
          "\"BS_CHECKBOX\", got \"WS_FANCY\""},
@@ -243,7 +250,8 @@ TEST_F(DescriptionTest, MistakesNameTheKeyAndWhatWasExpected) {
          "d.json: programs[0].windows[0]: expected a window title or a window, got 3"},
         {R"({"drives": {"C": "c"}, "programs": [{"file": "A.EXE", "windows": [{"title": "T", "popups": []}]}]})",
          "d.json: programs[0].windows[0].popups: unknown key (expected one of \"title\", "
-         "\"class\", \"rect\", \"state\", \"visible\", \"style\", \"word54\", \"close\", "
+         "\"class\", \"rect\", \"state\", \"restoresMaximized\", \"visible\", \"style\", "
+         "\"word54\", \"close\", "
          "\"question\", \"endSession\", \"systemMenu\", \"content\" or \"children\")"},
     };
     for (const Case& c : cases)
@@ -293,22 +301,33 @@ TEST_F(DescriptionTest, AMissingFileIsNamed) {
 TEST_F(DescriptionTest, TheBuiltInDesktopIsMadeOnceAndKept) {
     hosttest::fs::path data = folder_.path() / "orvo";
     Description d = win16::desktop::installBuiltinDesktop(data);
-    // A typical desktop: enough windows for the list to scroll, one
-    // minimized, one maximized, a popup as last active popup, an added
-    // system-menu item.
-    size_t visible = 0, minimized = 0, maximized = 0, withPopup = 0, withItems = 0;
+    // A typical desktop with the desktop showing: enough windows for the
+    // list to scroll, icons along the bottom, one of them maximized before
+    // (a maximized window would cover the desktop), a popup as last active
+    // popup, an added system-menu item, one that asks before it closes and
+    // one before Windows ends, a hidden one.
+    size_t visible = 0, minimized = 0, maximized = 0, wasMaximized = 0, withPopup = 0,
+           withItems = 0, asks = 0, asksToEnd = 0, hidden = 0;
     for (const auto& tw : d.windows) {
         visible += tw.window.visible;
+        hidden += !tw.window.visible;
         minimized += tw.window.state == ShowState::Minimized;
         maximized += tw.window.state == ShowState::Maximized;
+        wasMaximized += tw.window.restoresMaximized;
         withPopup += tw.window.lastActivePopup >= 0;
         withItems += !tw.window.systemMenu.empty();
+        asks += tw.window.close == CloseRule::Ask;
+        asksToEnd += tw.window.endSession == win16::desktop::EndSessionRule::Ask;
     }
     EXPECT_GE(visible, 9u);
-    EXPECT_GE(minimized, 1u);
-    EXPECT_GE(maximized, 1u);
+    EXPECT_GE(minimized, 3u);
+    EXPECT_EQ(maximized, 0u);
+    EXPECT_GE(wasMaximized, 1u);
     EXPECT_GE(withPopup, 1u);
     EXPECT_GE(withItems, 1u);
+    EXPECT_GE(asks, 1u);
+    EXPECT_GE(asksToEnd, 1u);
+    EXPECT_GE(hidden, 1u);
     EXPECT_EQ(d.drives.at('C'), hosttest::fs::weakly_canonical(data / "C"));
     hosttest::fs::path winIni = data / "C" / "WINDOWS" / "WIN.INI";
     std::string first = hosttest::readFile(winIni);

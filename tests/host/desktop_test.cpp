@@ -217,6 +217,55 @@ TEST_F(DesktopTest, WhetherWindowsMayEnd) {
     EXPECT_FALSE(ExitWindows(0, 0));
 }
 
+TEST_F(DesktopTest, AWindowWithUnsavedWorkAsksBeforeWindowsEnds) {
+    install(
+        "[" +
+        window("NOTEPAD", "Notepad - A.TXT", R"("endSession": "ask", "question": "Save A.TXT?")") +
+        "]");
+    HWND notepad = find("Notepad - A.TXT");
+    // Its message box is up while it answers: Esc (Cancel) refuses, N (No)
+    // lets Windows end, and so does Y (Yes, which saves first).
+    struct Case {
+        WORD key;
+        LRESULT answer;
+    };
+    for (const Case& c : {Case{VK_ESCAPE, FALSE}, Case{'N', TRUE}, Case{'Y', TRUE}}) {
+        HWND box = 0;
+        std::string title;
+        bool ownerDisabled = false;
+        steps_.steps.push_back([&, c] {
+            box = GetActiveWindow();
+            title = titleOf(box);
+            ownerDisabled = !IsWindowEnabled(notepad);
+            user::queueKey(c.key, true);
+            user::queueKey(c.key, false);
+        });
+        EXPECT_EQ(SendMessage(notepad, WM_QUERYENDSESSION, 0, 0), c.answer) << c.key;
+        EXPECT_EQ(title, "Notepad");
+        EXPECT_TRUE(ownerDisabled);
+        EXPECT_FALSE(IsWindow(box));
+        EXPECT_TRUE(IsWindowEnabled(notepad));
+    }
+}
+
+TEST_F(DesktopTest, IconsComeBackAsTheyWereBeforeTheyWereMinimized) {
+    install("[" +
+            window("A", "Was Maximized", R"("state": "minimized", "restoresMaximized": true)") +
+            "," + window("B", "Was Normal", R"("state": "minimized")") + "]");
+    for (const char* title : {"Was Maximized", "Was Normal"}) {
+        EXPECT_TRUE(IsIconic(find(title)));
+        PostMessage(find(title), WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    pump();
+    EXPECT_TRUE(IsZoomed(find("Was Maximized")));
+    EXPECT_FALSE(IsZoomed(find("Was Normal")));
+    EXPECT_FALSE(IsIconic(find("Was Normal")));
+    RECT r;
+    GetWindowRect(find("Was Normal"), &r);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.right, 320);
+}
+
 TEST_F(DesktopTest, ATaskEndsWithItsLastWindowOnly) {
     install(
         "[" +

@@ -4,6 +4,7 @@
 // the lines that show its point, so that a transcript refreshed without
 // looking (scripts/refresh-transcripts.sh) still has to show them.
 #include <fstream>
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -104,11 +105,24 @@ const Case kCases[] = {
      0,
      {R"("to":"TERMINAL","title":"Terminal - MODEM.TRM","msg":"WM_QUERYENDSESSION")",
       R"("to":"NOTEPAD","title":"Notepad - README.TXT","msg":"WM_ENDSESSION","wParam":"FALSE")",
-      R"({"event":"exitwindows","by":"ORVO","code":0,"ended":false})",
+      R"({"event":"exitwindows","by":"ORVO","code":0,"ended":false,"refusedBy":"TERMINAL","window":"Terminal - MODEM.TRM"})",
       R"({"event":"exit","task":"ORVO","code":0})"},
      // Those never asked hear nothing; the one that refused neither.
      {R"("to":"PROGMAN","title":"Program Manager","msg":"WM_QUERYENDSESSION")",
       R"("to":"TERMINAL","title":"Terminal - MODEM.TRM","msg":"WM_ENDSESSION")"}},
+    {"end-session-ask",
+     "ending.json",
+     0,
+     {R"("to":"NOTEPAD","title":"Notepad - TODO.TXT","msg":"WM_QUERYENDSESSION")",
+      // Notepad's question, over its window, which it disables meanwhile.
+      R"({"title":"Notepad","task":"NOTEPAD","state":"normal","visible":true,"active":true,"rect":[130,143,500,290],"owner":"Notepad - TODO.TXT"})",
+      R"({"event":"exitwindows","by":"ORVO","code":0,"ended":false,"refusedBy":"NOTEPAD","window":"Notepad - TODO.TXT"})",
+      R"({"event":"start","commandLine":""})",
+      R"("to":"PROGMAN","title":"Program Manager","msg":"WM_QUERYENDSESSION")",
+      R"({"event":"exitwindows","by":"ORVO#2","code":0,"ended":true})",
+      R"({"event":"end","running":[],"status":0})"},
+     // Cancel: the others are never asked.
+     {R"("to":"CALC","title":"Calculator","msg":"WM_ENDSESSION","wParam":"FALSE")"}},
     {"sysmenu",
      "office.json",
      0,
@@ -431,7 +445,7 @@ TEST(ScriptedRuns, TheBuiltInDesktopIsMadeInTheUsersDataFolder) {
     EXPECT_EQ(r.status, 3) << r.err;
     fs::path winIni = folder.path() / "xdg" / "orvo" / "C" / "WINDOWS" / "WIN.INI";
     ASSERT_TRUE(fs::exists(winIni));
-    EXPECT_NE(r.out.find(R"("title":"Program Manager","task":"PROGMAN","state":"maximized")"),
+    EXPECT_NE(r.out.find(R"("title":"Program Manager","task":"PROGMAN","state":"normal")"),
               std::string::npos);
     EXPECT_NE(r.out.find(R"("caption":"72% - 14336k - Mon Apr 06 09:00:00")"), std::string::npos);
     // Kept between runs, and nothing written beside the orvo folder.
@@ -450,4 +464,89 @@ TEST(ScriptedRuns, TheBuiltInDesktopIsMadeInTheUsersDataFolder) {
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_TRUE(fs::exists(folder.path() / "home" / ".local" / "share" / "orvo" / "C" / "WINDOWS" /
                            "WIN.INI"));
+}
+
+TEST(ScriptedAnimation, HasAFrameForEveryEventThatChangedTheScreen) {
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    // The menu of the Clock's row opens and closes, then the Clock is
+    // switched to; the end shows what the switch left.
+    hosttest::writeFile(folder.path() / "s.orvo", "click 10 38\nkey esc\nclick 7002\n");
+    hosttest::Run r = hosttest::runOrvo(
+        {"--desktop", "three.json", "--script", "s.orvo", "--animation", "run.gif", "300", "200"},
+        folder.path(), {{"DISPLAY", ""}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName((folder.path() / "run.gif").c_str(), &error);
+    ASSERT_TRUE(gif) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    EXPECT_EQ(gif->SWidth, 640);
+    EXPECT_EQ(gif->SHeight, 480);
+    // The list, the menu open, the menu closed, the switch; the end adds
+    // nothing new.
+    ASSERT_EQ(gif->ImageCount, 4);
+    const SavedImage& first = gif->SavedImages[0];
+    EXPECT_EQ(first.ImageDesc.Width, 640);
+    auto colourAt = [&](const SavedImage& image, int x, int y) {
+        const GifImageDesc& d = image.ImageDesc;
+        GifByteType index = image.RasterBits[(y - d.Top) * d.Width + (x - d.Left)];
+        GifColorType c = gif->SColorMap->Colors[index];
+        return uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+    };
+    EXPECT_EQ(colourAt(first, 300, 195), 0x000080u); // the list's caption, active
+    // Each later frame holds only what changed: the switch repaints the
+    // Clock's caption, active now.
+    const SavedImage& last = gif->SavedImages[3];
+    EXPECT_LT(last.ImageDesc.Width * last.ImageDesc.Height, 640 * 480);
+    EXPECT_EQ(colourAt(last, 560, 38), 0x000080u);
+    // A frame shows as long as the clock ran to the next: an event and its
+    // click, 650 ms.
+    GraphicsControlBlock gcb;
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif, 0, &gcb), GIF_OK);
+    EXPECT_EQ(gcb.DelayTime, 65);
+    DGifCloseFile(gif, &error);
+
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--desktop", "three.json", "--script", "s.orvo", "--animation", "run.png"},
+             {"--desktop", "three.json", "--animation", "run.gif"}}) {
+        r = hosttest::runOrvo(args, folder.path(), {{"DISPLAY", ""}});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("orvo: --animation: "), std::string::npos) << r.err;
+    }
+}
+
+TEST(ScriptedRuns, WindowOnlyOptionsAreRefusedWithAScript) {
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    hosttest::writeFile(folder.path() / "s.orvo", "dump\n");
+    struct Case {
+        const char* option;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"--record", "orvo: --record: records what is done in the window, "
+                           "but --script runs headless (use one of them)\n"},
+          Case{"--transcript", "orvo: --transcript: is for the window; with "
+                               "--script the transcript goes to standard output\n"}}) {
+        hosttest::Run r =
+            hosttest::runOrvo({"--desktop", "three.json", "--script", "s.orvo", c.option, "x.orvo"},
+                              folder.path(), {{"DISPLAY", ""}});
+        EXPECT_EQ(r.status, 2) << c.option;
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(hosttest::fs::exists(folder.path() / "x.orvo"));
+    }
+}
+
+TEST(ScriptedRuns, AWindowThatCannotOpenLeavesTheRecordingAlone) {
+    hosttest::TempFolder folder;
+    hosttest::copyDesktops(folder.path());
+    hosttest::writeFile(folder.path() / "old.orvo", "click 7002\n");
+    hosttest::Run r = hosttest::runOrvo(
+        {"--desktop", "three.json", "--record", "old.orvo", "--transcript", "t.jsonl"},
+        folder.path(), {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("orvo: no display can be opened"), std::string::npos) << r.err;
+    EXPECT_EQ(hosttest::readFile(folder.path() / "old.orvo"), "click 7002\n");
+    EXPECT_FALSE(hosttest::fs::exists(folder.path() / "t.jsonl"));
 }

@@ -27,6 +27,9 @@ uint32_t get32(const uint8_t* p) {
 }
 
 constexpr uint8_t kQueryExtension = 98;
+constexpr uint8_t kQueryTree = 15;
+constexpr uint8_t kGetProperty = 20;
+constexpr uint32_t kWmName = 39; // a predefined atom
 constexpr uint8_t kGetInputFocus = 43;
 constexpr uint8_t kGetImage = 73;
 constexpr uint8_t kXTestFakeInput = 2;
@@ -198,6 +201,33 @@ bool XClient::readScreen(int x, int y, int w, int h, std::vector<uint32_t>* pixe
     for (size_t i = 0; i < pixels->size(); ++i)
         (*pixels)[i] = get32(&extra[4 * i]) & 0x00FFFFFF;
     return true;
+}
+
+std::vector<std::string> XClient::windowNames() {
+    std::vector<std::string> names;
+    std::vector<uint8_t> r{kQueryTree, 0};
+    put16(r, 2);
+    put32(r, root_);
+    std::vector<uint8_t> head, extra;
+    if (!send(r) || !reply(&head, &extra))
+        return names;
+    size_t count = get16(&head[16]);
+    for (size_t i = 0; i < count && 4 * i + 4 <= extra.size(); ++i) {
+        std::vector<uint8_t> g{kGetProperty, 0};
+        put16(g, 6);
+        put32(g, get32(&extra[4 * i]));
+        put32(g, kWmName);
+        put32(g, 0); // any type
+        put32(g, 0);
+        put32(g, 256); // up to 1 KB
+        std::vector<uint8_t> h, value;
+        if (!send(g) || !reply(&h, &value))
+            continue;
+        size_t length = get32(&h[16]) * (h[1] / 8);
+        if (length > 0 && length <= value.size())
+            names.emplace_back(value.begin(), value.begin() + long(length));
+    }
+    return names;
 }
 
 } // namespace hosttest

@@ -30,6 +30,8 @@ class XClient {
     bool pressKey(int keycode, bool down);   // 9 is Esc, 37 the left Ctrl
     // The screen's pixels in a rectangle, 0x00RRGGBB row by row.
     bool readScreen(int x, int y, int w, int h, std::vector<uint32_t>* pixels);
+    // The names (WM_NAME) of the root window's children that have one.
+    std::vector<std::string> windowNames();
 
   private:
     XClient() = default;

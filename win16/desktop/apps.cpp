@@ -141,6 +141,13 @@ RECT questionTextRect(HDC dc, const std::string& text) {
     return r;
 }
 
+// What a window that asks before it closes or lets Windows end asks.
+std::string questionOf(HWND hwnd, const AppWindow& app) {
+    if (!app.question.empty())
+        return app.question;
+    return "Save changes to " + user::window(hwnd)->text + "?";
+}
+
 // Opens the question a window with CloseRule::Ask asks before it closes:
 // a message box with Yes, No and Cancel, owned by the window, which stays
 // disabled while it is up.
@@ -151,9 +158,7 @@ void openQuestion(HWND hwnd, AppWindow& app) {
     }
     kernel::Task& task = kernel::currentTask();
     std::string title = applicationName(user::window(hwnd)->text);
-    std::string text = app.question;
-    if (text.empty())
-        text = "Save changes to " + user::window(hwnd)->text + "?";
+    std::string text = questionOf(hwnd, app);
     HDC dc = GetDC(0);
     RECT tr = questionTextRect(dc, text);
     ReleaseDC(0, dc);
@@ -183,6 +188,17 @@ void openQuestion(HWND hwnd, AppWindow& app) {
     ShowWindow(box, SW_SHOWNORMAL);
     if (HWND yes = GetDlgItem(box, IDYES))
         SetFocus(yes);
+}
+
+// The question of a window with EndSessionRule::Ask when Windows is to
+// end, as an application with unsaved work asks it from its
+// WM_QUERYENDSESSION: a modal message box; Yes (save) and No (discard)
+// let Windows end, Cancel keeps it going.
+BOOL askBeforeEnding(HWND hwnd, const AppWindow& app) {
+    std::string title = applicationName(user::window(hwnd)->text);
+    std::string text = questionOf(hwnd, app);
+    return MessageBox(hwnd, text.c_str(), title.c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION) !=
+           IDCANCEL;
 }
 
 // The window an added system-menu item opens: a small box with the item's
@@ -324,7 +340,15 @@ LRESULT CALLBACK appWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
                 }
             }
             return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_QUERYENDSESSION: return (app && app->refusesEndSession) ? FALSE : TRUE;
+        case WM_QUERYENDSESSION:
+            if (!app)
+                return TRUE;
+            switch (app->endSession) {
+                case EndSessionRule::Agree: return TRUE;
+                case EndSessionRule::Refuse: return FALSE;
+                case EndSessionRule::Ask: return askBeforeEnding(hwnd, *app);
+            }
+            return TRUE;
         case WM_DESTROY:
             // The application ends with its last window.
             if (lastWindowOfTask(hwnd))
@@ -378,7 +402,7 @@ HWND createAppWindow(kernel::Task& task, const WindowDesc& desc, HWND owner, boo
     app.role = popup ? AppWindow::Role::Popup : AppWindow::Role::Main;
     app.close = desc.close;
     app.question = desc.question;
-    app.refusesEndSession = desc.refusesEndSession;
+    app.endSession = desc.endSession;
     app.modal = desc.modal;
     app.systemMenu = desc.systemMenu;
     app.content = desc.content;

@@ -27,7 +27,7 @@ struct AppWindow {
     Role role = Role::Main;
     CloseRule close = CloseRule::Destroy;
     std::string question;
-    bool refusesEndSession = false;
+    EndSessionRule endSession = EndSessionRule::Agree;
     bool modal = false; // a popup that disabled its owner
     std::vector<MenuItemDesc> systemMenu;
     std::vector<std::string> content;

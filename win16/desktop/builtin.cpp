@@ -12,10 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The desktop, topmost window first. Program Manager is maximized at the
-// bottom, as many people ran it; Terminal is an icon beneath it; Write has
-// its Find dialog open; Clock adds items to its system menu; Notepad and
-// Paintbrush ask before they close; NetDDE's window is hidden.
+// The desktop, topmost window first, laid out as a Windows 3.1 screen
+// after some work: Program Manager restored at the back, the applications
+// overlapping over it and leaving desktop free below and beside them, four
+// icons along the bottom (Terminal's, maximized before, comes back
+// maximized; a maximized window would cover the desktop). Write has its
+// Find dialog open; Clock adds items to its system menu; Notepad and
+// Paintbrush ask before they close, and Notepad also before Windows ends;
+// NetDDE's window is hidden.
 constexpr std::string_view kDescription = R"json({
   "screen": {"width": 640, "height": 480},
   "freeMemoryKB": 14336,
@@ -25,18 +29,19 @@ constexpr std::string_view kDescription = R"json({
   "windows": [
     {
       "task": "NOTEPAD", "title": "Notepad - README.TXT", "icon": "C:\\WINDOWS\\NOTEPAD.ICO",
-      "rect": {"x": 54, "y": 40, "width": 370, "height": 236},
-      "close": "ask",
+      "rect": {"x": 318, "y": 214, "width": 306, "height": 178},
+      "close": "ask", "endSession": "ask",
       "question": "The text in the C:\\WINDOWS\\README.TXT file has changed.\n\nDo you want to save the changes?",
-      "content": ["Welcome to Orvo, a task switcher for Windows 3.1.",
+      "content": ["Welcome to Orvo, a task switcher",
+                  "for Windows 3.1.",
                   "",
-                  "Double-click the desktop or press Ctrl+Esc",
-                  "to bring up the task list."]
+                  "Double-click the desktop or press",
+                  "Ctrl+Esc to bring up the task list."]
     },
     {
       "task": "CALC", "title": "Calculator", "icon": "C:\\WINDOWS\\CALC.ICO",
       "style": ["WS_OVERLAPPED", "WS_CAPTION", "WS_SYSMENU", "WS_MINIMIZEBOX"],
-      "rect": {"x": 430, "y": 24, "width": 186, "height": 204},
+      "rect": {"x": 446, "y": 12, "width": 186, "height": 204},
       "children": [
         {"class": "static", "text": "0.", "style": ["SS_RIGHT"], "rect": {"x": 10, "y": 8, "width": 164, "height": 20}},
         {"class": "button", "text": "7", "id": 107, "rect": {"x": 10, "y": 36, "width": 36, "height": 28}},
@@ -59,7 +64,7 @@ constexpr std::string_view kDescription = R"json({
     },
     {
       "task": "CLOCK", "title": "Clock", "icon": "C:\\WINDOWS\\CLOCK.ICO",
-      "rect": {"x": 470, "y": 240, "width": 150, "height": 150},
+      "rect": {"x": 16, "y": 292, "width": 128, "height": 120},
       "systemMenu": [
         {"separator": true},
         {"id": 272, "text": "&Always on Top"},
@@ -69,7 +74,7 @@ constexpr std::string_view kDescription = R"json({
     },
     {
       "task": "WRITE", "title": "Write - LETTER.WRI", "icon": "C:\\WINDOWS\\WRITE.ICO",
-      "rect": {"x": 96, "y": 100, "width": 400, "height": 250},
+      "rect": {"x": 112, "y": 112, "width": 340, "height": 206},
       "content": ["Dear Sir or Madam,", "", "Thank you for your letter of March 30."],
       "popups": [
         {
@@ -89,18 +94,19 @@ constexpr std::string_view kDescription = R"json({
     },
     {
       "task": "CARDFILE", "title": "Cardfile - PHONE.CRD", "icon": "C:\\WINDOWS\\CARDFILE.ICO",
+      "state": "minimized",
       "rect": {"x": 24, "y": 150, "width": 330, "height": 210},
       "content": ["Doe, Jane          555-0134", "Smith, John        555-0187"]
     },
     {
       "task": "PBRUSH", "title": "Paintbrush - (Untitled)", "icon": "C:\\WINDOWS\\PBRUSH.ICO",
-      "rect": {"x": 190, "y": 60, "width": 420, "height": 300},
+      "rect": {"x": 212, "y": 36, "width": 300, "height": 190},
       "close": "ask",
       "question": "Do you want to save current changes?"
     },
     {
       "task": "WINFILE", "title": "File Manager", "icon": "C:\\WINDOWS\\WINFILE.ICO",
-      "rect": {"x": 8, "y": 8, "width": 420, "height": 290},
+      "rect": {"x": 44, "y": 64, "width": 320, "height": 216},
       "content": ["C:\\WINDOWS\\*.*", "",
                   "SYSTEM", "CALC.EXE", "CARDFILE.EXE", "CHARMAP.EXE", "CLOCK.EXE",
                   "CONTROL.EXE", "NOTEPAD.EXE", "ORVO.EXE", "PBRUSH.EXE", "PROGMAN.EXE",
@@ -108,11 +114,13 @@ constexpr std::string_view kDescription = R"json({
     },
     {
       "task": "SOL", "title": "Solitaire", "icon": "C:\\WINDOWS\\SOL.ICO",
+      "state": "minimized",
       "rect": {"x": 150, "y": 28, "width": 380, "height": 300}
     },
     {
       "task": "CHARMAP", "title": "Character Map", "icon": "C:\\WINDOWS\\CHARMAP.ICO",
       "style": ["WS_OVERLAPPED", "WS_CAPTION", "WS_SYSMENU", "WS_MINIMIZEBOX"],
+      "state": "minimized",
       "rect": {"x": 86, "y": 64, "width": 400, "height": 210},
       "content": ["Font: System", "", " ! \" # $ % & ' ( ) * + , - . / 0 1 2 3 4 5 6 7 8 9"]
     },
@@ -122,13 +130,12 @@ constexpr std::string_view kDescription = R"json({
     },
     {
       "task": "PROGMAN", "title": "Program Manager", "icon": "C:\\WINDOWS\\PROGMAN.ICO",
-      "state": "maximized",
-      "rect": {"x": 40, "y": 30, "width": 520, "height": 360},
+      "rect": {"x": 8, "y": 8, "width": 330, "height": 236},
       "content": ["Main", "Accessories", "Games", "StartUp", "Applications"]
     },
     {
       "task": "TERMINAL", "title": "Terminal - (Untitled)", "icon": "C:\\WINDOWS\\TERMINAL.ICO",
-      "state": "minimized",
+      "state": "minimized", "restoresMaximized": true,
       "rect": {"x": 60, "y": 60, "width": 400, "height": 260}
     }
   ],

@@ -434,13 +434,14 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                   "question", "endSession", "systemMenu", "content", "children", "modal"});
     else if (inProgram)
         r.object(v, path,
-                 {"title", "class", "rect", "state", "visible", "style", "word54", "close",
-                  "question", "endSession", "systemMenu", "content", "children"});
+                 {"title", "class", "rect", "state", "restoresMaximized", "visible", "style",
+                  "word54", "close", "question", "endSession", "systemMenu", "content",
+                  "children"});
     else
         r.object(v, path,
-                 {"task", "title", "class", "icon", "rect", "state", "visible", "enabled", "style",
-                  "word54", "close", "question", "endSession", "systemMenu", "content", "children",
-                  "popups", "lastActivePopup"});
+                 {"task", "title", "class", "icon", "rect", "state", "restoresMaximized", "visible",
+                  "enabled", "style", "word54", "close", "question", "endSession", "systemMenu",
+                  "content", "children", "popups", "lastActivePopup"});
     WindowDesc w;
     if (!has(v, "title"))
         r.fail(joinPath(path, "title"), "missing (every window has a title, \"\" for none)");
@@ -459,6 +460,13 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                                       {{"normal", ShowState::Normal},
                                        {"minimized", ShowState::Minimized},
                                        {"maximized", ShowState::Maximized}});
+    if (has(v, "restoresMaximized")) {
+        w.restoresMaximized =
+            r.boolean(v["restoresMaximized"], joinPath(path, "restoresMaximized"));
+        if (w.restoresMaximized && w.state != ShowState::Minimized)
+            r.fail(joinPath(path, "restoresMaximized"),
+                   "only a minimized window is restored (expected \"state\": \"minimized\")");
+    }
     if (has(v, "visible"))
         w.visible = r.boolean(v["visible"], joinPath(path, "visible"));
     if (has(v, "enabled"))
@@ -479,14 +487,17 @@ WindowDesc readWindow(const Reader& r, const json& v, const std::string& path, b
                                       {{"destroy", CloseRule::Destroy},
                                        {"ask", CloseRule::Ask},
                                        {"refuse", CloseRule::Refuse}});
+    if (has(v, "endSession"))
+        w.endSession = r.choice<EndSessionRule>(v["endSession"], joinPath(path, "endSession"),
+                                                {{"agree", EndSessionRule::Agree},
+                                                 {"ask", EndSessionRule::Ask},
+                                                 {"refuse", EndSessionRule::Refuse}});
     if (has(v, "question")) {
-        if (w.close != CloseRule::Ask)
-            r.fail(joinPath(path, "question"), "only a window with \"close\": \"ask\" asks");
+        if (w.close != CloseRule::Ask && w.endSession != EndSessionRule::Ask)
+            r.fail(joinPath(path, "question"),
+                   "only a window with \"close\": \"ask\" or \"endSession\": \"ask\" asks");
         w.question = r.string(v["question"], joinPath(path, "question"));
     }
-    if (has(v, "endSession"))
-        w.refusesEndSession = r.choice<bool>(v["endSession"], joinPath(path, "endSession"),
-                                             {{"agree", false}, {"refuse", true}});
     if (has(v, "systemMenu"))
         w.systemMenu = readMenu(r, v["systemMenu"], joinPath(path, "systemMenu"));
     if (has(v, "content"))

@@ -25,6 +25,12 @@ enum class ShowState { Normal, Minimized, Maximized };
 // (Yes and No close it, Cancel keeps it), or stays.
 enum class CloseRule { Destroy, Ask, Refuse };
 
+// What a window answers when Windows asks whether it may end
+// (WM_QUERYENDSESSION): yes, whatever the user wants (a message box with
+// Yes, No and Cancel, as an application with unsaved work asks; Cancel
+// keeps Windows going), or no.
+enum class EndSessionRule { Agree, Ask, Refuse };
+
 struct Placement {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -55,13 +61,16 @@ struct WindowDesc {
     std::string className;         // empty: the task's own class, named after the task
     std::optional<Placement> rect; // screen coordinates; none: Windows places it
     ShowState state = ShowState::Normal;
+    // A minimized window that was maximized before: restored, it comes
+    // back maximized (as Windows 3.1 restores such an icon).
+    bool restoresMaximized = false;
     bool visible = true;
     bool enabled = true;
     std::optional<DWORD> style; // none: WS_OVERLAPPEDWINDOW, or a dialog's style for popups
     WORD word54 = 0;
     CloseRule close = CloseRule::Destroy;
     std::string question; // what an "ask" window asks; empty: a question made from the title
-    bool refusesEndSession = false;
+    EndSessionRule endSession = EndSessionRule::Agree;
     std::vector<MenuItemDesc> systemMenu;
     std::vector<std::string> content; // lines of text shown in the client area
     std::vector<ChildDesc> children;

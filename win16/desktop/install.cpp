@@ -59,6 +59,10 @@ void installDesktop(const Description& description) {
         int show = quietShowCommand(*it->desc);
         if (show != SW_HIDE)
             showAppWindow(*it->task, it->hwnd, show);
+        // An icon of a maximized window comes back maximized, as one
+        // minimized from its maximized state does.
+        if (user::Window* w = user::window(it->hwnd); w && it->desc->restoresMaximized)
+            w->restoreToMaximized = true;
     }
     // A modal popup keeps its owner disabled.
     for (const Made& m : order)

@@ -85,19 +85,32 @@ std::optional<std::string> findFontFile(const char* family, const char* style, s
 
 namespace {
 
-std::optional<std::string> askFontconfig(const char* family, const char* style,
+// Where fontconfig's own configuration (Debian's fonts.conf) looks for
+// fonts and keeps its caches. A configuration of these alone is read in a
+// tenth of the time the whole one takes (its many conf.d rules, which the
+// lookup of an exact family and style does not need), and most runs need
+// no more.
+constexpr const char* kFontPlaces = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>)";
+
+// The face in one configuration (null: fontconfig's current one).
+std::optional<std::string> matchFontFile(FcConfig* config, const char* family, const char* style,
                                          std::string* found) {
-    if (!FcInit()) {
-        *found = "fontconfig could not be initialised";
-        return std::nullopt;
-    }
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) {
         *found = "no font at all";
@@ -123,6 +136,33 @@ std::optional<std::string> askFontconfig(const char* family, const char* style,
     }
     FcPatternDestroy(match);
     return file;
+}
+
+} // namespace
+
+namespace {
+
+std::optional<std::string> askFontconfig(const char* family, const char* style,
+                                         std::string* found) {
+    // First fontconfig over the usual places alone.
+    if (FcConfig* places = FcConfigCreate()) {
+        std::optional<std::string> file;
+        std::string offered;
+        if (FcConfigParseAndLoadFromMemory(places, reinterpret_cast<const FcChar8*>(kFontPlaces),
+                                           FcFalse) &&
+            FcConfigBuildFonts(places))
+            file = matchFontFile(places, family, style, &offered);
+        FcConfigDestroy(places);
+        if (file)
+            return file;
+    }
+    // Then its whole configuration: fonts kept elsewhere, names its rules
+    // give.
+    if (!FcInit()) {
+        *found = "fontconfig could not be initialised";
+        return std::nullopt;
+    }
+    return matchFontFile(nullptr, family, style, found);
 }
 
 } // namespace

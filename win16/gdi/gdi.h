@@ -25,6 +25,11 @@ struct Screen {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    // Counts the writes to the screen (every time a DC is given it to draw
+    // on, and USER's own copies of its bits: moved windows, saved bits put
+    // back): a front end that shows the screen need show it again only
+    // when this moved.
+    uint64_t changes = 0;
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 Screen& screen();

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "gdi/gdi.h"
 
 namespace win16::gdi {
@@ -134,6 +137,33 @@ bool writeFile(FILE* f, const Image& img, std::string* why) {
 
 } // namespace
 
+namespace {
+
+// Writes the picture to an open file and closes it; the reason in `why`.
+bool writeAndClose(FILE* f, const Image& img, std::string* why) {
+    bool ok = writeFile(f, img, why);
+    // What stdio still holds must reach the disk too; failing, it is the
+    // write error libpng reports for one of its own writes.
+    if (ok && (std::fflush(f) != 0 || std::ferror(f))) {
+        ok = false;
+        *why = "Write Error";
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        *why = "Write Error";
+    }
+    if (!ok && why->empty())
+        *why = "libpng failed";
+    return ok;
+}
+
+} // namespace
+
+// A new picture, or one that replaces a plain file, is written to a
+// temporary file beside it and renamed over it only when it is whole: a
+// failed write leaves what was there before as it was, and nothing else.
+// A name that is a link (or a device) is written through, as the user
+// named it, and is never removed, whatever happens.
 bool writePng(const Screen& screen, const std::filesystem::path& file, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error)
@@ -144,25 +174,41 @@ bool writePng(const Screen& screen, const std::filesystem::path& file, std::stri
         screen.pixels.size() != size_t(screen.width) * size_t(screen.height))
         return fail("the screen has no pixels");
     Image img = imageOf(screen);
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f)
-        return fail(std::strerror(errno));
+    std::error_code ec;
+    std::filesystem::file_status st = std::filesystem::symlink_status(file, ec);
+    bool plain = !std::filesystem::exists(st) || std::filesystem::is_regular_file(st);
     std::string why;
-    bool ok = writeFile(f, img, &why);
-    // What stdio still holds must reach the disk too; failing, it is the
-    // write error libpng reports for one of its own writes.
-    if (ok && (std::fflush(f) != 0 || std::ferror(f))) {
-        ok = false;
-        why = "Write Error";
+    if (!plain) {
+        FILE* f = std::fopen(file.c_str(), "wb");
+        if (!f)
+            return fail(std::strerror(errno));
+        return writeAndClose(f, img, &why) || fail(why);
     }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        why = "Write Error";
+    std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+    std::string pattern = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    // mkstemp makes the file for its owner alone; a picture is for anyone
+    // to read, as a file made by fopen would be.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return fail(std::strerror(e));
     }
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        return fail(why.empty() ? "libpng failed" : why);
+    if (!writeAndClose(f, img, &why)) {
+        ::unlink(pattern.c_str());
+        return fail(why);
+    }
+    if (std::rename(pattern.c_str(), file.c_str()) != 0) {
+        int e = errno;
+        ::unlink(pattern.c_str());
+        return fail(std::strerror(e));
     }
     return true;
 }

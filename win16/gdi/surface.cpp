@@ -28,6 +28,13 @@ Surface baseSurface(DeviceContext& dc) {
     return s;
 }
 
+// Every write to the screen comes through a surface made here: one that can
+// draw anything counts as a change, which the window front end presents.
+void countScreenChange(const Surface& s) {
+    if (!s.clip().empty())
+        ++gdiState().screen.changes;
+}
+
 } // namespace
 
 Surface drawSurface(DeviceContext& dc) {
@@ -40,6 +47,7 @@ Surface drawSurface(DeviceContext& dc) {
         bool onScreen = b.left >= 0 && b.top >= 0 && b.right <= s.width && b.bottom <= s.height;
         if (onScreen && !dc.attr.clip) {
             s.shareClip(dc.visible);
+            countScreenChange(s);
             return s;
         }
         Region visible = dc.visible;
@@ -55,6 +63,8 @@ Surface drawSurface(DeviceContext& dc) {
         clip.intersect(app);
         s.setClip(std::move(clip));
     }
+    if (dc.kind == DeviceContext::Kind::Screen)
+        countScreenChange(s);
     return s;
 }
 

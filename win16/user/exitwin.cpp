@@ -23,7 +23,8 @@ extern "C" BOOL WINAPI ExitWindows(DWORD dwReturnCode, UINT) {
                 if (IsWindow(a))
                     sendMessage(a, WM_ENDSESSION, FALSE, 0);
             if (Observer* o = sys().observer)
-                o->exitWindows(kernel::currentTaskHandle(), dwReturnCode, false);
+                o->exitWindowsRefused(kernel::currentTaskHandle(), dwReturnCode,
+                                      IsWindow(h) ? h : 0);
             return FALSE;
         }
         asked.push_back(h);

@@ -59,6 +59,8 @@ void moveScreenBits(const gdi::Region& to, int dx, int dy) {
                       &s.pixels[at(r.left, y)]);
             next += size_t(r.right - r.left);
         }
+    // Written past GDI: counted as GDI counts its writes (gdi.h).
+    ++s.changes;
 }
 
 bool checkRunning() {
@@ -128,6 +130,8 @@ void putBackSavedBits(const Window& w, gdi::Region& uncovered) {
             std::copy(src, src + (r.right - r.left),
                       &screen.pixels[size_t(y) * size_t(screen.width) + size_t(r.left)]);
         }
+    if (!back.empty())
+        ++screen.changes; // written past GDI, counted as GDI counts its writes
     uncovered.subtract(back);
     saved.erase(it);
 }

@@ -1,20 +1,25 @@
 #include "sdldriver.h"
 
-#ifdef ORVO_HAVE_SDL2
-
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 
 #include "gdi/gdi.h"
 #include "system.h"
 #include "user/input.h"
 #include "user/state.h"
+#include "user/timer.h"
+#include "window.h"
 
 namespace orvo {
 
 namespace user = win16::user;
+
+constexpr const char* kWindowTitle =
+    "Orvo - Windows 3.1 - task list: Ctrl+Esc, or double-click the desktop";
 
 WORD virtualKeyOf(int key) {
     if (key >= SDLK_a && key <= SDLK_z)
@@ -63,7 +68,7 @@ WORD virtualKeyOf(int key) {
 }
 
 std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int height,
-                                           std::string* error) {
+                                           InputListener* listener, std::string* error) {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -96,22 +101,29 @@ std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int heig
     // A click that gives the host window the focus is a click all the
     // same: what it does is for the simulated Windows to decide.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    std::unique_ptr<SdlDriver> d(new SdlDriver(session, width, height));
+    std::unique_ptr<SdlDriver> d(new SdlDriver(session, width, height, listener));
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         usable = SDL_Rect{0, 0, width, height};
     // A whole factor, so that every pixel of the screen stays square and
     // sharp; room is left for the window's own frame.
     d->scale_ = std::max(1, std::min(usable.w / width, (usable.h - 48) / height));
-    d->window_ = SDL_CreateWindow("Orvo - Windows 3.1", SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, width * d->scale_, height * d->scale_, 0);
+    // The title names the two ways back to the task list.
+    d->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width * d->scale_, height * d->scale_, 0);
     if (!d->window_) {
         *error = SDL_GetError();
         return nullptr;
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
+    // SDL's own software renderer, drawing into the window's shared-memory
+    // image: showing a changed screen costs a copy and no more, where a
+    // GL renderer without a GPU (Mesa's llvmpipe, as on a virtual display)
+    // spends about ten times as much on each frame, which a blinking caret
+    // asks for twice a second.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_)
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
     if (!d->renderer_) {
         *error = SDL_GetError();
         return nullptr;
@@ -129,8 +141,8 @@ std::unique_ptr<SdlDriver> SdlDriver::open(Session& session, int width, int heig
     return d;
 }
 
-SdlDriver::SdlDriver(Session& session, int width, int height)
-    : session_(session), width_(width), height_(height) {}
+SdlDriver::SdlDriver(Session& session, int width, int height, InputListener* listener)
+    : session_(session), listener_(listener), width_(width), height_(height) {}
 
 SdlDriver::~SdlDriver() {
     if (texture_)
@@ -146,6 +158,23 @@ void SdlDriver::systemStarted() {
     lastTicks_ = SDL_GetTicks();
 }
 
+void SdlDriver::windowsEnded() {
+    // The DOS screen stays a moment before the window goes, or until a key
+    // or a click says so.
+    present();
+    uint32_t until = SDL_GetTicks() + kEndShown;
+    SDL_Event e;
+    for (uint32_t now = SDL_GetTicks(); now < until; now = SDL_GetTicks()) {
+        if (!SDL_WaitEventTimeout(&e, int(until - now)))
+            continue;
+        if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            return;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            present();
+    }
+}
+
 void SdlDriver::present() {
     const win16::gdi::Screen& s = win16::gdi::screen();
     if (s.width == width_ && s.height == height_ && !s.pixels.empty())
@@ -154,19 +183,6 @@ void SdlDriver::present() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-}
-
-bool SdlDriver::readWindow(std::vector<uint32_t>* pixels, int* width, int* height) const {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
-        return false;
-    pixels->assign(size_t(w) * size_t(h), 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels->data(), w * 4) !=
-        0)
-        return false;
-    *width = w;
-    *height = h;
-    return true;
 }
 
 bool SdlDriver::translate(const SDL_Event& e) {
@@ -179,8 +195,17 @@ bool SdlDriver::translate(const SDL_Event& e) {
                 quit_ = true;
                 return true;
             }
+            // The host may have lost what the window showed.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                exposed_ = true;
+                return true;
+            }
             return false;
         case SDL_MOUSEMOTION:
+            if (listener_)
+                listener_->mouseMoved(clampX(e.motion.x), clampY(e.motion.y));
             user::queueMouseMove(clampX(e.motion.x), clampY(e.motion.y));
             return true;
         case SDL_MOUSEBUTTONDOWN:
@@ -191,8 +216,10 @@ bool SdlDriver::translate(const SDL_Event& e) {
                                                                 : -1;
             if (button < 0)
                 return false;
-            user::queueButton(clampX(e.button.x), clampY(e.button.y), e.type == SDL_MOUSEBUTTONDOWN,
-                              button);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (listener_)
+                listener_->button(clampX(e.button.x), clampY(e.button.y), down, button);
+            user::queueButton(clampX(e.button.x), clampY(e.button.y), down, button);
             return true;
         }
         case SDL_KEYDOWN:
@@ -204,10 +231,15 @@ bool SdlDriver::translate(const SDL_Event& e) {
             // Ctrl+Esc: the shell starts the task list, as Windows 3.1's
             // does; the Esc itself goes to no window.
             if (vk == VK_ESCAPE && (e.key.keysym.mod & KMOD_CTRL)) {
-                if (down && !e.key.repeat)
+                if (down && !e.key.repeat) {
+                    if (listener_)
+                        listener_->taskListKey();
                     session_.requestStart("");
+                }
                 return true;
             }
+            if (listener_)
+                listener_->key(vk, down);
             user::queueKey(vk, down);
             return true;
         }
@@ -216,18 +248,44 @@ bool SdlDriver::translate(const SDL_Event& e) {
 }
 
 bool SdlDriver::idle() {
-    present();
-    SDL_Event e;
+    // What the window shows changes only when the stand-in drew on the
+    // screen (or the host lost the window's contents).
+    uint64_t changes = win16::gdi::screen().changes;
+    if (changes != presented_ || exposed_) {
+        present();
+        presented_ = changes;
+        exposed_ = false;
+    }
     // The stand-in's clock follows the host's while the window is up.
     auto tick = [&] {
         uint32_t now = SDL_GetTicks();
         user::userState().clock += now - lastTicks_;
         lastTicks_ = now;
     };
-    if (SDL_WaitEventTimeout(&e, 15)) {
+    tick();
+    // Asleep until the next input or the next timer the simulated Windows
+    // has due; with none due, until the next input. A timer already due
+    // that no task took (its task busy in a loop that filters it out)
+    // must not make this a busy loop: then the wait is a short one.
+    SDL_Event e;
+    bool got;
+    if (std::optional<DWORD> due = user::nextTimerDue()) {
+        DWORD clock = user::userState().clock;
+        int wait = *due > clock ? int(std::min<DWORD>(*due - clock, 60000)) : kStaleTimerWait;
+        got = SDL_WaitEventTimeout(&e, wait) != 0;
+    } else {
+        got = SDL_WaitEvent(&e) != 0;
+    }
+    if (got) {
         do {
             tick();
             translate(e);
+            // While recording, the desktop settles after each press and
+            // key before the next is read against it, as a playback
+            // lets it.
+            if (listener_ && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                              e.type == SDL_KEYDOWN || e.type == SDL_KEYUP))
+                break;
         } while (!quit_ && SDL_PollEvent(&e));
     }
     tick();
@@ -236,30 +294,10 @@ bool SdlDriver::idle() {
 
 } // namespace orvo
 
-#else // built without SDL2: no window, only the script front end
-
-namespace orvo {
-
-std::unique_ptr<SdlDriver> SdlDriver::open(Session&, int, int, std::string* error) {
-    *error = "this orvo was built without SDL2";
-    return nullptr;
+// The entry point host/window.cpp looks for.
+extern "C" __attribute__((visibility("default"))) orvo::Driver*
+orvo_open_window_1(orvo::Session* session, int width, int height, orvo::InputListener* listener,
+                   std::string* error) {
+    return orvo::SdlDriver::open(*session, width, height, listener, error).release();
 }
-SdlDriver::~SdlDriver() = default;
-bool SdlDriver::idle() {
-    return false;
-}
-void SdlDriver::systemStarted() {}
-void SdlDriver::present() {}
-bool SdlDriver::readWindow(std::vector<uint32_t>*, int*, int*) const {
-    return false;
-}
-bool SdlDriver::translate(const SDL_Event&) {
-    return false;
-}
-WORD virtualKeyOf(int) {
-    return 0;
-}
-
-} // namespace orvo
-
-#endif
+static_assert(std::is_same_v<decltype(&orvo_open_window_1), orvo::OpenWindowFunction>);

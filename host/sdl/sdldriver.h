@@ -2,15 +2,16 @@
 // whole factor to fit the display, with the host's mouse and keyboard
 // turned into the stand-in's input events at this edge only. The desktop
 // stays up after the program ends; Ctrl+Esc starts it again, and closing
-// the window ends the simulated Windows.
+// the window ends the simulated Windows. It is built as a module of its
+// own, loaded by host/window.cpp in window mode only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "session.h"
+#include "windowinput.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,28 +25,27 @@ class SdlDriver : public Driver {
     // Opens the window for a screen of width × height pixels; null, with
     // the reason in `error`, where no display can be opened.
     static std::unique_ptr<SdlDriver> open(Session& session, int width, int height,
-                                           std::string* error);
+                                           InputListener* listener, std::string* error);
     ~SdlDriver() override;
     SdlDriver(const SdlDriver&) = delete;
     SdlDriver& operator=(const SdlDriver&) = delete;
 
     bool idle() override;
     void systemStarted() override;
+    void windowsEnded() override;
+    void setListener(InputListener* listener) override { listener_ = listener; }
 
     // Shows the simulated screen in the window now.
     void present();
-    // The window's pixels as shown (0x00RRGGBB, row by row) and its size.
-    bool readWindow(std::vector<uint32_t>* pixels, int* width, int* height) const;
-    int scale() const { return scale_; }
-
-    // Turns one host event into the stand-in's input; false when it was
-    // not used. Exposed for the tests, which push their own events.
-    bool translate(const SDL_Event& event);
 
   private:
-    SdlDriver(Session& session, int width, int height);
+    SdlDriver(Session& session, int width, int height, InputListener* listener);
+    // Turns one host event into the stand-in's input; false when it was
+    // not used.
+    bool translate(const SDL_Event& event);
 
     Session& session_;
+    InputListener* listener_;
     int width_, height_;
     int scale_ = 1;
     SDL_Window* window_ = nullptr;
@@ -53,6 +53,14 @@ class SdlDriver : public Driver {
     SDL_Texture* texture_ = nullptr;
     bool quit_ = false;
     uint32_t lastTicks_ = 0;
+    // The screen's change count last shown, and whether the host asked for
+    // the window to be drawn again.
+    uint64_t presented_ = ~uint64_t(0);
+    bool exposed_ = true;
+    // How long to sleep when a timer is due that no task has taken, ms.
+    static constexpr int kStaleTimerWait = 50;
+    // How long the DOS screen shows after Windows ended, ms.
+    static constexpr uint32_t kEndShown = 2000;
 };
 
 // The virtual key of an SDL key code; 0 for a key Windows 3.1 has no key for.
