@@ -384,9 +384,10 @@ TEST_F(DesktopTest, MovingAndSizingFromTheKeyboard) {
 // meanwhile) paints under it, and the screen is always what the windows
 // paint with the outline over it.
 TEST_F(DesktopTest, WindowsPaintUnderTheMoveOutline) {
-    install(R"([{"task": "B", "title": "Cover", "rect": {"x": 0, "y": 0, "width": 400, "height": 300}},)"
-            R"( {"task": "A", "title": "Window", "rect": {"x": 20, "y": 20, "width": 300, "height": 200}},)"
-            R"( {"task": "C", "title": "Other", "rect": {"x": 200, "y": 100, "width": 300, "height": 200}}])");
+    install(
+        R"([{"task": "B", "title": "Cover", "rect": {"x": 0, "y": 0, "width": 400, "height": 300}},)"
+        R"( {"task": "A", "title": "Window", "rect": {"x": 20, "y": 20, "width": 300, "height": 200}},)"
+        R"( {"task": "C", "title": "Other", "rect": {"x": 200, "y": 100, "width": 300, "height": 200}}])");
     HWND w = find("Window");
     HWND other = find("Other");
     std::vector<std::string> checks;
@@ -417,6 +418,21 @@ TEST_F(DesktopTest, WindowsPaintUnderTheMoveOutline) {
     check("the loop ended");
     EXPECT_TRUE(checks.empty()) << checks.front();
     EXPECT_TRUE(steps_.steps.empty());
+}
+
+// A window that shows its application's name (no content, no children)
+// takes it from its title: a new title paints it again, client and all;
+// a window with content of its own keeps its picture.
+TEST_F(DesktopTest, ANewTitleRepaintsTheNameAWindowShows) {
+    install(
+        R"([{"task": "A", "title": "Paintbrush - UNTITLED.BMP", "rect": {"x": 20, "y": 20, "width": 300, "height": 200}},)"
+        R"( {"task": "B", "title": "Notes", "content": ["Text of its own"],)"
+        R"(  "rect": {"x": 340, "y": 20, "width": 200, "height": 100}}])");
+    SetWindowText(find("Paintbrush - UNTITLED.BMP"), "Cardfile - PHONE.CRD");
+    SetWindowText(find("Notes"), "Other notes");
+    pump();
+    user::RepaintCheck c = user::checkFreshRepaint();
+    EXPECT_TRUE(c.same()) << user::describeDifference(c);
 }
 
 TEST_F(DesktopTest, MovingWithTheMouse) {
