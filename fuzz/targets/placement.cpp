@@ -21,7 +21,8 @@
 //  - no call crashes, hangs or throws.
 // What a caller may ask that leaves the screen stale on purpose is not
 // asked: SWP_NOREDRAW, RDW_VALIDATE and RDW_NOERASE (the caller then
-// repaints itself), ScrollWindow (the window's own painting must follow
+// repaints itself), RDW_NOCHILDREN on a parent that does not clip its
+// children, moving controls over each other, ScrollWindow (the window's own painting must follow
 // the scroll, which an application's does and the desktop's do not).
 //
 // `play` runs the program from its start on the tests' office desktop, a
@@ -169,10 +170,16 @@ void call(Bytes& in, std::string& what) {
         }
         case 6: {
             UINT flags = redrawFlags(in.next());
+            // The background of a parent without WS_CLIPCHILDREN covers its
+            // children: RDW_NOCHILDREN then leaves them erased, as the
+            // caller asked, in Windows as here.
+            if (!(GetWindowLong(w, GWL_STYLE) & WS_CLIPCHILDREN))
+                flags &= ~RDW_NOCHILDREN;
+            bool part = in.next() & 1;
             RECT r{in.signedCoordinate(), in.signedCoordinate(), 0, 0};
             r.right = r.left + in.extent();
             r.bottom = r.top + in.extent();
-            RedrawWindow(w, (flags & RDW_NOCHILDREN) ? &r : nullptr, 0, flags);
+            RedrawWindow(w, part ? &r : nullptr, 0, flags);
             break;
         }
         case 7: BringWindowToTop(w); break;

@@ -189,6 +189,15 @@ gdi::Region visibleRegion(const Window& w, bool clientOnly, const gdi::Region* w
     return r;
 }
 
+void moveUpdateRegion(Window& w, int dx, int dy) {
+    if (dx || dy)
+        w.update.offset(dx, dy);
+    w.update.intersect(w.rect);
+    if (!clientWaits(w))
+        w.erase = false;
+    queuePaint(w);
+}
+
 bool waitsForPaint(const Window& w) {
     return waits(w);
 }
