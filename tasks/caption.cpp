@@ -36,7 +36,7 @@ void FormatStatusCaption(LPSTR lpszCaption, int cbCaption, UINT uResources, DWOR
 
     // Free memory in whole kilobytes: the byte count shifted right by 10
     // as an unsigned 32-bit number, written in full.
-    sprintf(szCaption, "%u%% - %luk - %s", (unsigned int)uResources,
-            (unsigned long)(dwFreeBytes >> 10), szDate);
+    sprintf(szCaption, "%u%% - %luk - %.*s", (unsigned int)uResources,
+            (unsigned long)(dwFreeBytes >> 10), DATE_CHARS, szDate);
     lstrcpyn(lpszCaption, szCaption, cbCaption);
 }

@@ -160,6 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     desk.sandbox.settle();
+    // What the sandbox's observer heard of this input is of no use to the
+    // next: kept, it grew with every input until memory ran out.
+    desk.sandbox.recorder.clear();
     FUZZ_CHECK(inOrder(desk.order), "the windows are not in their order");
     // The switchable windows, topmost first, as the program must find them.
     std::vector<HWND> expected;
@@ -173,5 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildTaskTable();
     FitButtonLabels(desk.rowButton, TaskTable[0].title, taskCount, sizeof(TaskEntry));
     checkTable(expected, byWindow, desk.rowButton);
+    desk.sandbox.recorder.clear();
     return 0;
 }

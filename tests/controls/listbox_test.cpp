@@ -44,7 +44,7 @@ class ListBox : public ControlsTest {
     int cur(HWND l) { return short(SendMessage(l, LB_GETCURSEL, 0, 0)); }
     // The middle of item i on the screen as it stands.
     POINT at(HWND l, int i) {
-        RECT r;
+        RECT r{};
         SendMessage(l, LB_GETITEMRECT, WPARAM(i), pointerParam(&r));
         return POINT{20, (r.top + r.bottom) / 2};
     }

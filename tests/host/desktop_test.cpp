@@ -14,6 +14,7 @@
 #include "system.h"
 #include "user/input.h"
 #include "user/internal.h"
+#include "user/repaintcheck.h"
 
 namespace desk = win16::desktop;
 namespace user = win16::user;
@@ -376,6 +377,62 @@ TEST_F(DesktopTest, MovingAndSizingFromTheKeyboard) {
     RECT after = rectOf(big);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(steps_.steps.size(), 2u);
+}
+
+// The outline lies over every window: what paints while the loop runs (the
+// window itself, uncovered as the loop starts; another window invalidated
+// meanwhile) paints under it, and the screen is always what the windows
+// paint with the outline over it.
+TEST_F(DesktopTest, WindowsPaintUnderTheMoveOutline) {
+    install(
+        R"([{"task": "B", "title": "Cover", "rect": {"x": 0, "y": 0, "width": 400, "height": 300}},)"
+        R"( {"task": "A", "title": "Window", "rect": {"x": 20, "y": 20, "width": 300, "height": 200}},)"
+        R"( {"task": "C", "title": "Other", "rect": {"x": 200, "y": 100, "width": 300, "height": 200}}])");
+    HWND w = find("Window");
+    HWND other = find("Other");
+    std::vector<std::string> checks;
+    auto check = [&](const char* when) {
+        user::RepaintCheck c = user::checkFreshRepaint();
+        if (!c.same())
+            checks.push_back(std::string(when) + ": " + user::describeDifference(c));
+    };
+    steps_.steps.push_back([&] {
+        check("the window uncovered");
+        RECT r{0, 0, 300, 200};
+        InvalidateRect(other, &r, TRUE);
+    });
+    steps_.steps.push_back([&] {
+        check("another window painted");
+        user::queueKey(VK_RIGHT, true);
+        user::queueKey(VK_RIGHT, false);
+    });
+    steps_.steps.push_back([&] {
+        check("the outline moved");
+        user::queueKey(VK_ESCAPE, true);
+        user::queueKey(VK_ESCAPE, false);
+    });
+    // The cover goes, and before the window beneath has painted, its move
+    // loop starts.
+    ShowWindow(find("Cover"), SW_HIDE);
+    SendMessage(w, WM_SYSCOMMAND, SC_MOVE, 0);
+    check("the loop ended");
+    EXPECT_TRUE(checks.empty()) << checks.front();
+    EXPECT_TRUE(steps_.steps.empty());
+}
+
+// A window that shows its application's name (no content, no children)
+// takes it from its title: a new title paints it again, client and all;
+// a window with content of its own keeps its picture.
+TEST_F(DesktopTest, ANewTitleRepaintsTheNameAWindowShows) {
+    install(
+        R"([{"task": "A", "title": "Paintbrush - UNTITLED.BMP", "rect": {"x": 20, "y": 20, "width": 300, "height": 200}},)"
+        R"( {"task": "B", "title": "Notes", "content": ["Text of its own"],)"
+        R"(  "rect": {"x": 340, "y": 20, "width": 200, "height": 100}}])");
+    SetWindowText(find("Paintbrush - UNTITLED.BMP"), "Cardfile - PHONE.CRD");
+    SetWindowText(find("Notes"), "Other notes");
+    pump();
+    user::RepaintCheck c = user::checkFreshRepaint();
+    EXPECT_TRUE(c.same()) << user::describeDifference(c);
 }
 
 TEST_F(DesktopTest, MovingWithTheMouse) {

@@ -162,3 +162,26 @@ TEST(Windows, EnumWindowsWalksTopDownWithHiddenWindows) {
     EXPECT_LT(pos(c), pos(a));
     EXPECT_LT(pos(hidden), long(seen.size()));
 }
+
+// A window whose update region lies wholly in the part that sizing cuts
+// away waits for nothing afterwards: the tasks' loop ends (it ran forever
+// when the window stayed on its task's list of windows to paint).
+TEST(Painting, AnUpdateRegionCutAwayBySizingLeavesNothingWaiting) {
+    Sandbox box;
+    box.boot();
+    HWND w = make(box, "a", "A"); // 200 x 150
+    RECT part{150, 100, 180, 120};
+    InvalidateRect(w, &part, TRUE);
+    SetWindowPos(w, 0, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    int steps = 0;
+    while (win16::user::runOtherTasks(0) && ++steps < 100) {
+    }
+    EXPECT_LT(steps, 100);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+    // SWP_NOREDRAW left what the window uncovered as it was: painted
+    // again, for the check at the end of the test.
+    RedrawWindow(0, nullptr, 0, RDW_INVALIDATE | RDW_ERASE);
+    RedrawWindow(w, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    box.settle();
+}

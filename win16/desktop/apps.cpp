@@ -245,6 +245,14 @@ void answerQuestion(HWND box, WORD answer) {
         DestroyWindow(owner);
 }
 
+// A window without content of its own and without children shows the
+// application's name, taken from its title.
+bool showsApplicationName(HWND hwnd, const AppWindow* app) {
+    if (app && (!app->content.empty() || app->role != AppWindow::Role::Main))
+        return false;
+    return !GetWindow(hwnd, GW_CHILD);
+}
+
 void paintWindow(HWND hwnd, const AppWindow* app) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -264,7 +272,7 @@ void paintWindow(HWND hwnd, const AppWindow* app) {
         std::vector<std::string> lines;
         if (app && !app->content.empty())
             lines = app->content;
-        else if ((!app || app->role == AppWindow::Role::Main) && !GetWindow(hwnd, GW_CHILD))
+        else if (showsApplicationName(hwnd, app))
             // Something to know the application by, where its children
             // leave room.
             lines = {applicationName(user::window(hwnd)->text)};
@@ -292,6 +300,14 @@ LRESULT CALLBACK appWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     AppWindow* app = behaviourOf(hwnd);
     switch (msg) {
         case WM_PAINT: paintWindow(hwnd, app); return 0;
+        case WM_SETTEXT: {
+            // The client shows the name from the title: a new title
+            // repaints it, as an application that shows its title would.
+            LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+            if (showsApplicationName(hwnd, app))
+                InvalidateRect(hwnd, nullptr, TRUE);
+            return r;
+        }
         case WM_CLOSE:
             if (!app) {
                 DestroyWindow(hwnd);

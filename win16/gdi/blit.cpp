@@ -114,9 +114,73 @@ BOOL transfer(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSr
         return TRUE;
     bool mirrorX = dFlipX != sFlipX, mirrorY = dFlipY != sFlipY;
 
-    SourceCopy copy = readSource(*src, s, sr, *dst, d);
+    bool oneToOne = adw == asw && adh == ash && !mirrorX && !mirrorY;
     uint8_t mask = d.mask();
     bool usesPattern = rop3UsesPattern(rop);
+    const Rop3Table& table = rop3Table(rop);
+    bool usesDestination = rop3UsesDestination(rop);
+    if (oneToOne && s.pixels != d.pixels) {
+        // From another surface pixel for pixel (a bitmap onto the screen,
+        // the commonest blit): nothing is overwritten before it is read, so
+        // the source is read in place. Neighbouring pixels mostly hold the
+        // same colour: the last one's index is kept.
+        uint8_t ink = d.solid(dst->attr.textColor), paper = d.solid(dst->attr.bkColor);
+        uint8_t srcPaper = s.solid(src->attr.bkColor);
+        auto sourceIndex = [&](uint32_t pixel) {
+            uint8_t v = s.mono ? (pixel ? 1 : 0) : indexOfPixel(pixel);
+            if (s.mono && !d.mono)
+                v = v ? paper : ink;
+            else if (!s.mono && d.mono)
+                v = v == srcPaper ? 1 : 0;
+            return v;
+        };
+        // Without pattern and destination each result follows from its
+        // source pixel alone.
+        bool sourceOnly = !usesPattern && !usesDestination;
+        auto resultOf = [&](uint32_t pixel) {
+            uint8_t v = table(0, sourceIndex(pixel), 0) & mask;
+            return d.mono ? pixelOfMono(v) : pixelOfIndex(v);
+        };
+        uint32_t lastPixel = 0;
+        uint8_t lastIndex = sourceIndex(0);
+        uint32_t lastResult = resultOf(0);
+        for (const RECT& piece : d.clip().rects()) {
+            RECT a = rectIntersection(piece, dr);
+            for (int y = a.top; y < a.bottom; ++y) {
+                int sy = sr.top + (y - dr.top);
+                if (sy < 0 || sy >= s.height)
+                    continue;
+                const uint32_t* from = s.pixels + size_t(sy) * size_t(s.width);
+                uint32_t* to = d.pixels + size_t(y) * size_t(d.width);
+                for (int x = a.left; x < a.right; ++x) {
+                    int sx = sr.left + (x - dr.left);
+                    if (sx < 0 || sx >= s.width)
+                        continue;
+                    uint32_t pixel = from[sx];
+                    if (sourceOnly) {
+                        if (pixel != lastPixel) {
+                            lastPixel = pixel;
+                            lastResult = resultOf(pixel);
+                        }
+                        to[x] = lastResult;
+                        continue;
+                    }
+                    if (usesPattern && !pattern.drawn(x, y))
+                        continue;
+                    if (pixel != lastPixel) {
+                        lastPixel = pixel;
+                        lastIndex = sourceIndex(pixel);
+                    }
+                    uint8_t p = usesPattern ? pattern.at(x, y) : 0;
+                    uint8_t dv = usesDestination ? d.read(x, y) : 0;
+                    d.write(x, y, table(p, lastIndex, dv) & mask);
+                }
+            }
+        }
+        return TRUE;
+    }
+
+    SourceCopy copy = readSource(*src, s, sr, *dst, d);
 
     // The source span [first, last) of destination column or row i.
     auto span = [](int i, int destLength, int srcLength, bool mirror, int& first, int& last) {
@@ -129,10 +193,7 @@ BOOL transfer(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSr
         }
     };
 
-    bool oneToOne = adw == asw && adh == ash && !mirrorX && !mirrorY;
-    const Rop3Table& table = rop3Table(rop);
-    bool usesDestination = rop3UsesDestination(rop);
-    for (const RECT& piece : d.clip.rects()) {
+    for (const RECT& piece : d.clip().rects()) {
         RECT a = rectIntersection(piece, dr);
         for (int y = a.top; y < a.bottom; ++y) {
             int y0 = y - dr.top, y1 = y0 + 1;

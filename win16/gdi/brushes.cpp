@@ -45,15 +45,21 @@ Pattern realizeBrush(HBRUSH handle, const DCAttributes& a, bool mono) {
     auto solidOf = [&](COLORREF c) { return mono ? monoOf(c) : nearestIndex(c); };
     switch (brush->log.lbStyle) {
         case BS_SOLID: {
-            std::optional<DitherCell>& cache = mono ? brush->monoCell : brush->colorCell;
-            if (!cache)
-                cache = mono ? ditherMono(brush->log.lbColor) : ditherColor(brush->log.lbColor);
-            p.hollow = false;
-            for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x)
-                    p.index[size_t(y * 8 + x)] = (*cache)[size_t(y)][size_t(x)];
-            p.opaque.fill(true);
-            return p;
+            std::optional<Pattern>& cache = mono ? brush->monoPattern : brush->colorPattern;
+            if (!cache) {
+                DitherCell cell =
+                    mono ? ditherMono(brush->log.lbColor) : ditherColor(brush->log.lbColor);
+                Pattern& q = cache.emplace();
+                q.hollow = false;
+                q.uniform = true;
+                for (int y = 0; y < 8; ++y)
+                    for (int x = 0; x < 8; ++x) {
+                        q.index[size_t(y * 8 + x)] = cell[size_t(y)][size_t(x)];
+                        q.uniform = q.uniform && q.index[size_t(y * 8 + x)] == q.index[0];
+                    }
+                q.opaque.fill(true);
+            }
+            return *cache;
         }
         case BS_HATCHED: {
             // Lines in the brush's colour; the gaps in the background colour,

@@ -27,7 +27,7 @@ int regionType(const Region& r) {
 
 int resultingType(DeviceContext& dc) {
     Surface s = drawSurface(dc);
-    return s.valid() ? regionType(s.clip) : NULLREGION;
+    return s.valid() ? regionType(s.clip()) : NULLREGION;
 }
 
 } // namespace
@@ -65,16 +65,16 @@ int WINAPI GetClipBox(HDC hdc, RECT FAR* lprc) {
     if (!dc || !lprc)
         return ERROR;
     Surface s = drawSurface(*dc);
-    if (!s.valid() || s.clip.empty()) {
+    if (!s.valid() || s.clip().empty()) {
         *lprc = RECT{0, 0, 0, 0};
         return NULLREGION;
     }
-    RECT b = s.clip.bounds();
+    RECT b = s.clip().bounds();
     POINT p1 = toLogical(dc->attr, b.left - s.origin.x, b.top - s.origin.y);
     POINT p2 = toLogical(dc->attr, b.right - s.origin.x, b.bottom - s.origin.y);
     *lprc = RECT{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x),
                  std::max(p1.y, p2.y)};
-    return regionType(s.clip);
+    return regionType(s.clip());
 }
 
 } // extern "C"

@@ -234,8 +234,7 @@ extern "C" int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT FAR* lprc, UIN
         RECT clipBox = box;
         OffsetRect(&clipBox, s.origin.x, s.origin.y);
         if (!(format & DT_NOCLIP)) {
-            s.clip.intersect(clipBox);
-            s.clipBounds = s.clip.bounds();
+            s.restrictClip(clipBox);
         }
         int y = top;
         for (const Line& line : lines) {

@@ -253,8 +253,10 @@ class SizedFace {
 // ---- Realized fonts --------------------------------------------------------
 
 const Glyph& RealizedFont::glyph(uint8_t ch) const {
-    uint32_t cp = oem_ ? unicodeOfOem(ch) : unicodeOfAnsi(ch);
-    return face_->glyph(cp);
+    const Glyph*& known = byByte_[ch];
+    if (!known)
+        known = &face_->glyph(oem_ ? unicodeOfOem(ch) : unicodeOfAnsi(ch));
+    return *known;
 }
 
 int RealizedFont::advance(uint8_t ch) const {
@@ -282,6 +284,11 @@ int RealizedFont::width(const char* text, int count) const {
 }
 
 // ---- The engine ------------------------------------------------------------
+
+FontEngine& FontEngine::shared() {
+    static FontEngine engine;
+    return engine;
+}
 
 FontEngine::FontEngine() : library_(std::make_unique<Library>()) {
     // The System font must exist; without it nothing could be measured.

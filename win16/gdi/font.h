@@ -78,6 +78,10 @@ class RealizedFont {
     friend class FontEngine;
     TEXTMETRIC tm_{};
     SizedFace* face_ = nullptr;
+    // The glyph of each byte once looked up in the face (text is measured
+    // and drawn a character at a time, and looking up a code point costs
+    // more than the character's arithmetic).
+    mutable std::array<const Glyph*, 256> byByte_{};
     int fixedAdvance_ = 0; // fixed pitch: every character this wide
     bool oem_ = false;     // code page 437 instead of 1252
     bool underline_ = false;
@@ -85,8 +89,19 @@ class RealizedFont {
     bool italic_ = false;
 };
 
+// The engine maps font requests to faces and renders their characters. It
+// holds no Windows state (what a request gives and how a character looks
+// never change), so one engine serves every System of the process: the
+// faces opened and the characters rendered for one are there for the next
+// (a test or a fuzz input makes a System each; rendering the characters a
+// desktop shows cost more than the rest of starting it). Like the rest of
+// the stand-in it is used from one thread.
 class FontEngine {
   public:
+    // The process's engine, made on first use; throws FontError when the
+    // System font cannot be found (and tries again on the next call).
+    static FontEngine& shared();
+
     // Finds and opens the System font's face; throws FontError.
     FontEngine();
     ~FontEngine();

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "gdi/palette.h"
+#include "gdi/pattern.h"
 #include "handles.h"
 
 namespace win16::gdi {
@@ -28,13 +29,19 @@ struct Brush {
     // and background colours of a colour DC).
     std::array<uint32_t, 64> pattern{};
     bool patternMono = false;
-    // Realized solid colours, made the first time they are needed.
-    std::optional<DitherCell> colorCell;
-    std::optional<DitherCell> monoCell;
+    // A solid brush realized on colour and on monochrome surfaces, made
+    // the first time each is needed.
+    std::optional<Pattern> colorPattern;
+    std::optional<Pattern> monoPattern;
 };
+
+class RealizedFont;
 
 struct Font {
     LOGFONT log{};
+    // What the font mapper gave for `log` (the process's font engine keeps
+    // it for the process), found on first use.
+    const RealizedFont* realized = nullptr;
 };
 
 struct Bitmap {

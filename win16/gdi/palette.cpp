@@ -115,6 +115,11 @@ DitherCell ditherColor(COLORREF c) {
     uint8_t first = nearestIndex(c);
     uint32_t target = paletteIndexed(c) ? kVgaPalette[first] : rgbOf(c);
     uint32_t p1 = kVgaPalette[first];
+    if (p1 == target) { // a palette colour: no mix comes closer than itself
+        for (auto& row : cell)
+            row.fill(first);
+        return cell;
+    }
     // The second colour is the one whose mix with the first comes closest
     // to the target; `fraction` (0..64) is how much of it the mix holds.
     uint8_t second = first;

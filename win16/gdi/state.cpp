@@ -33,7 +33,8 @@ GdiState& gdiState() {
 }
 
 const Rop3Table& rop3Table(uint8_t index) {
-    std::unique_ptr<Rop3Table>& table = sys().gdi->rop3Tables[index];
+    static std::array<std::unique_ptr<Rop3Table>, 256> tables;
+    std::unique_ptr<Rop3Table>& table = tables[index];
     if (!table)
         table = std::make_unique<Rop3Table>(index);
     return *table;

@@ -23,7 +23,9 @@ struct GdiState {
     Counters counters;
     ObjectTable objects;
     std::unordered_map<HDC, DeviceContext> dcs;
-    FontEngine fonts;
+    // The process's font engine (it holds no Windows state, see font.h);
+    // taken as the System starts, so that a missing System font shows then.
+    FontEngine& fonts = FontEngine::shared();
     IconTable icons;
     // The system colours (gdi/syscolors.cpp), by COLOR_ index.
     std::array<COLORREF, kSysColorCount> sysColors{};
@@ -33,14 +35,12 @@ struct GdiState {
     bool stockReady = false;
     StockObjects stock;
 
-    // The ternary raster operations tabulated so far, by index byte. A
-    // table takes 4096 evaluations to build, far more than a small blit
-    // (a caption button, a menu-box bitmap) takes pixels: each is built
-    // once, on first use.
-    std::array<std::unique_ptr<Rop3Table>, 256> rop3Tables;
 };
 
-// Ternary operation `index` tabulated, from the current System's cache.
+// Ternary operation `index` tabulated. A table takes 4096 evaluations to
+// build, far more than a small blit (a caption button, a menu-box bitmap)
+// takes pixels, and it is the same in every System: each is built once in
+// the process, on first use.
 const Rop3Table& rop3Table(uint8_t index);
 
 // The current System's GDI state, with the stock objects in place.

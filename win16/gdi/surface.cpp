@@ -28,6 +28,13 @@ Surface baseSurface(DeviceContext& dc) {
     return s;
 }
 
+// Every write to the screen comes through a surface made here: one that can
+// draw anything counts as a change, which the window front end presents.
+void countScreenChange(const Surface& s) {
+    if (!s.clip().empty())
+        ++gdiState().screen.changes;
+}
+
 } // namespace
 
 Surface drawSurface(DeviceContext& dc) {
@@ -36,20 +43,28 @@ Surface drawSurface(DeviceContext& dc) {
         return s;
     RECT whole{0, 0, s.width, s.height};
     if (dc.kind == DeviceContext::Kind::Screen) {
-        s.clip = dc.visible;
-        s.clip.intersect(whole);
+        RECT b = dc.visible.bounds();
+        bool onScreen = b.left >= 0 && b.top >= 0 && b.right <= s.width && b.bottom <= s.height;
+        if (onScreen && !dc.attr.clip) {
+            s.shareClip(dc.visible);
+            countScreenChange(s);
+            return s;
+        }
+        Region visible = dc.visible;
+        visible.intersect(whole);
+        s.setClip(std::move(visible));
     } else {
-        s.clip = Region(whole);
+        s.setClip(Region(whole));
     }
     if (dc.attr.clip) {
         Region app = *dc.attr.clip;
         app.offset(s.origin.x, s.origin.y);
-        s.clip.intersect(app);
+        Region clip = s.clip();
+        clip.intersect(app);
+        s.setClip(std::move(clip));
     }
-    s.clipBounds = s.clip.bounds();
-    // Every write to the screen comes through here.
-    if (dc.kind == DeviceContext::Kind::Screen && !s.clip.empty())
-        ++gdiState().screen.changes;
+    if (dc.kind == DeviceContext::Kind::Screen)
+        countScreenChange(s);
     return s;
 }
 
@@ -57,8 +72,7 @@ Surface sourceSurface(DeviceContext& dc) {
     Surface s = baseSurface(dc);
     if (!s.valid())
         return s;
-    s.clipBounds = RECT{0, 0, s.width, s.height};
-    s.clip = Region(s.clipBounds);
+    s.setClip(Region(RECT{0, 0, s.width, s.height}));
     return s;
 }
 
@@ -68,6 +82,21 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
         return; // a hollow brush paints nothing
     uint8_t mask = s.mask();
     bool usesDestination = rop3UsesDestination(rop);
+    if (!usesDestination && (pattern.uniform || !usesPattern)) {
+        // One value for every pixel.
+        uint8_t v = applyRop3(rop, usesPattern ? pattern.index[0] : 0, 0, 0) & mask;
+        uint32_t pixel = s.mono ? pixelOfMono(v) : pixelOfIndex(v);
+        for (const RECT& piece : s.clip().rects()) {
+            RECT a = rectIntersection(piece, r);
+            if (a.left >= a.right)
+                continue;
+            for (int y = a.top; y < a.bottom; ++y) {
+                uint32_t* line = &s.at(0, y);
+                std::fill(line + a.left, line + a.right, pixel);
+            }
+        }
+        return;
+    }
     // Without the destination every pixel of the 8 × 8 cell has one result,
     // and a row of the cell whose eight pixels are all drawn with one value
     // (every row of a solid brush) fills a span of the surface at once.
@@ -89,7 +118,7 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
                     uniform[row] = false;
         }
     }
-    for (const RECT& piece : s.clip.rects()) {
+    for (const RECT& piece : s.clip().rects()) {
         RECT a = rectIntersection(piece, r);
         if (a.left >= a.right)
             continue;
@@ -119,6 +148,7 @@ void fillSurfaceRect(Surface& s, RECT r, const Pattern& pattern, uint8_t rop) {
 Pattern solidPattern(uint8_t index) {
     Pattern p;
     p.hollow = false;
+    p.uniform = true;
     p.index.fill(index);
     p.opaque.fill(true);
     return p;

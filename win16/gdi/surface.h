@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "gdi/dc.h"
+#include "gdi/pattern.h"
 #include "gdi/palette.h"
 #include "gdi/region.h"
 
@@ -19,15 +20,36 @@ struct Surface {
     int height = 0;
     bool mono = false;
     POINT origin{0, 0}; // device (0, 0) in surface coordinates
-    Region clip;        // surface coordinates, within the surface
     RECT clipBounds{0, 0, 0, 0};
+
+    // Where it may draw, in surface coordinates, within the surface: the
+    // DC's visible region itself where nothing narrows it (a surface lives
+    // for one drawing call, while its DC does), else a region of its own.
+    const Region& clip() const { return sharedClip_ ? *sharedClip_ : ownClip_; }
+    void setClip(Region r) {
+        ownClip_ = std::move(r);
+        sharedClip_ = nullptr;
+        clipBounds = ownClip_.bounds();
+    }
+    void shareClip(const Region& r) {
+        sharedClip_ = &r;
+        clipBounds = r.bounds();
+    }
+    // Narrows the clip to a rectangle.
+    void restrictClip(const RECT& r) {
+        if (sharedClip_)
+            ownClip_ = *sharedClip_;
+        sharedClip_ = nullptr;
+        ownClip_.intersect(r);
+        clipBounds = ownClip_.bounds();
+    }
 
     bool valid() const { return pixels != nullptr; }
     uint8_t mask() const { return mono ? 1 : 15; }
     bool inBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     bool mayDraw(int x, int y) const {
         return x >= clipBounds.left && x < clipBounds.right && y >= clipBounds.top &&
-               y < clipBounds.bottom && clip.contains(x, y);
+               y < clipBounds.bottom && clip().contains(x, y);
     }
     uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     // The pixel's index: 0..15 on colour surfaces, 0..1 on monochrome ones.
@@ -40,6 +62,10 @@ struct Surface {
     }
     // The index a solid colour (pen, text, background) takes here.
     uint8_t solid(COLORREF c) const { return mono ? monoOf(c) : nearestIndex(c); }
+
+  private:
+    const Region* sharedClip_ = nullptr;
+    Region ownClip_;
 };
 
 // The surface a DC draws on, clipped by the window manager's region, the
@@ -51,16 +77,6 @@ Surface drawSurface(DeviceContext& dc);
 // window's visible part too).
 Surface sourceSurface(DeviceContext& dc);
 
-// A brush as it draws on one surface: 8 × 8 indices aligned to the
-// surface's (0, 0), and which of them are drawn at all (hatched brushes in
-// TRANSPARENT mode leave their gaps alone).
-struct Pattern {
-    bool hollow = true;
-    std::array<uint8_t, 64> index{};
-    std::array<bool, 64> opaque{};
-    uint8_t at(int x, int y) const { return index[size_t((y & 7) * 8 + (x & 7))]; }
-    bool drawn(int x, int y) const { return opaque[size_t((y & 7) * 8 + (x & 7))]; }
-};
 Pattern realizeBrush(HBRUSH brush, const DCAttributes& a, bool mono);
 Pattern solidPattern(uint8_t index);
 

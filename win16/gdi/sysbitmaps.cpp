@@ -33,6 +33,9 @@
 //   OBM_BTSIZE       17 × 17: the same as a framed raised button.
 //   OBM_BTNCORNERS   5 × 5 monochrome: the rounded corner ring of buttons.
 #include <array>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "gdi/bitmap.h"
 #include "gdi/canvas.h"
@@ -251,6 +254,30 @@ std::optional<Canvas> picture(int id, bool* mono) {
     }
 }
 
+// A picture as LoadBitmap hands it out.
+struct SystemPicture {
+    int width = 0;
+    int height = 0;
+    bool mono = false;
+    std::vector<uint32_t> pixels;
+};
+
+// The pictures are fixed drawings, the same in every System, and the window
+// manager loads one for each caption button and scroll arrow it paints:
+// each is drawn once in the process and copied from then on.
+const SystemPicture* systemPicture(int id) {
+    static std::map<int, std::optional<SystemPicture>> drawn;
+    auto it = drawn.find(id);
+    if (it == drawn.end()) {
+        bool mono = false;
+        std::optional<SystemPicture> p;
+        if (std::optional<Canvas> c = picture(id, &mono))
+            p = SystemPicture{c->width(), c->height(), mono, std::move(c->pixels())};
+        it = drawn.emplace(id, std::move(p)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
 } // namespace
 
 } // namespace win16::gdi
@@ -263,10 +290,9 @@ extern "C" HBITMAP WINAPI LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap) {
     uintptr_t name = reinterpret_cast<uintptr_t>(lpszBitmap);
     if (hinst || name > 0xFFFF)
         return 0;
-    bool mono = false;
-    std::optional<Canvas> c = picture(int(name), &mono);
-    if (!c)
+    const SystemPicture* p = systemPicture(int(name));
+    if (!p)
         return 0;
     gdiState(); // the stock objects before the bitmap's handle
-    return createBitmapObject(c->width(), c->height(), mono, std::move(c->pixels()));
+    return createBitmapObject(p->width, p->height, p->mono, p->pixels);
 }

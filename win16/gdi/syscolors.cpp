@@ -69,8 +69,8 @@ void setSysColor(int index, COLORREF color) {
     s.sysColors[size_t(index)] = color;
     if (Brush* b = s.objects.get<Brush>(s.stock.sysColorBrushes[size_t(index)])) {
         b->log.lbColor = color;
-        b->colorCell.reset();
-        b->monoCell.reset();
+        b->colorPattern.reset();
+        b->monoPattern.reset();
     }
 }
 

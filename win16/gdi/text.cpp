@@ -30,8 +30,11 @@ void paintRow(Surface& s, int x, int y, int width, uint8_t index) {
 
 const RealizedFont& selectedFont(DeviceContext& dc) {
     GdiState& g = gdiState();
-    if (Font* font = g.objects.get<Font>(dc.attr.font))
-        return g.fonts.realize(font->log);
+    if (Font* font = g.objects.get<Font>(dc.attr.font)) {
+        if (!font->realized)
+            font->realized = &g.fonts.realize(font->log);
+        return *font->realized;
+    }
     return g.fonts.systemFont();
 }
 
@@ -56,6 +59,14 @@ int paintText(DeviceContext& dc, Surface& s, POINT at, const char* text, int cou
         // (italics may lean into the next one).
         int cellRight = font.overhangs() ? x + advance + tm.tmHeight : x + advance;
         int ox = x + font.inkOffset(ch), oy = baseline - g.top;
+        // A character wholly outside the clip (most of a covered window's
+        // caption) has nothing to look at.
+        const RECT& clip = s.clipBounds;
+        if (ox >= clip.right || ox + g.width <= clip.left || oy >= clip.bottom ||
+            oy + g.height <= clip.top) {
+            x += advance;
+            continue;
+        }
         for (int gy = 0; gy < g.height; ++gy) {
             int py = oy + gy;
             if (py < at.y || py >= at.y + tm.tmHeight)
@@ -139,8 +150,7 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT fuOptions, const RECT FAR* lp
         if (fuOptions & ETO_OPAQUE)
             fillSurfaceRect(s, box, solidPattern(s.solid(dc->attr.bkColor)), 0xF0);
         if (fuOptions & ETO_CLIPPED) {
-            s.clip.intersect(box);
-            s.clipBounds = s.clip.bounds();
+            s.restrictClip(box);
         }
     }
     if (cbString == 0)

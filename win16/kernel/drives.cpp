@@ -54,10 +54,13 @@ bool within(const fs::path& path, const fs::path& root) {
 }
 
 // The entry of `dir` that a DOS name means: the one spelt exactly so, or
-// else the first (in code order) that differs only in case.
-std::optional<std::string> findEntry(const fs::path& dir, const std::string& name) {
+// else the first (in code order) that differs only in case; *status is
+// the entry's own (a link's, not its target's).
+std::optional<std::string> findEntry(const fs::path& dir, const std::string& name,
+                                     fs::file_status* status) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(dir / name, ec)))
+    *status = fs::symlink_status(dir / name, ec);
+    if (fs::exists(*status))
         return name;
     std::optional<std::string> best;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -65,6 +68,8 @@ std::optional<std::string> findEntry(const fs::path& dir, const std::string& nam
         if (equalsAsciiIgnoreCase(entry, name) && (!best || entry < *best))
             best = entry;
     }
+    if (best)
+        *status = fs::symlink_status(dir / *best, ec);
     return best;
 }
 
@@ -104,13 +109,9 @@ std::optional<fs::path> followLinks(const fs::path& path) {
     return done;
 }
 
-// Checks a host entry that is a symbolic link: where it leads (through
-// further links, whether or not the end exists) must lie within the
-// drive's folder.
+// Where a host entry that is a symbolic link leads (through further
+// links, whether or not the end exists) must lie within the drive's folder.
 bool linkStaysInside(const fs::path& entry, const fs::path& root) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(entry, ec)))
-        return true;
     std::optional<fs::path> target = followLinks(entry);
     return target && within(*target, root);
 }
@@ -336,6 +337,22 @@ std::optional<std::string> DriveTable::fullPath(std::string_view dosPath) const 
     return format(parsed.drive, parsed.parts);
 }
 
+const fs::path* DriveTable::canonicalRoot(char drive) const {
+    auto known = canonicalRoots_.find(drive);
+    if (known != canonicalRoots_.end())
+        return &known->second;
+    std::error_code ec;
+    fs::path root = fs::canonical(roots_.at(drive), ec);
+    if (ec)
+        return nullptr;
+    return &canonicalRoots_.emplace(drive, std::move(root)).first->second;
+}
+
+// Each part is looked at once, without following it (an lstat); only a
+// part that is a link costs more: where it leads is followed to its end
+// and must stay inside the drive. A path without links lies where it is
+// named, inside the drive's folder, which is canonical: nothing more is
+// followed for it.
 ResolvedPath DriveTable::resolve(std::string_view dosPath) const {
     ResolvedPath result;
     Parsed parsed = parse(dosPath);
@@ -345,18 +362,22 @@ ResolvedPath DriveTable::resolve(std::string_view dosPath) const {
     result.dosPath = format(parsed.drive, parsed.parts);
 
     std::error_code ec;
-    fs::path root = fs::canonical(roots_.at(parsed.drive), ec);
-    if (ec || !fs::is_directory(root, ec)) {
+    const fs::path* canonical = canonicalRoot(parsed.drive);
+    if (!canonical || !fs::is_directory(*canonical, ec)) {
         result.error = PathError::PathNotFound;
         return result;
     }
+    const fs::path& root = *canonical;
     fs::path host = root;
     bool exists = true;
+    bool throughLink = false;
+    fs::file_status last;
     for (size_t i = 0; i < parsed.parts.size(); ++i) {
-        bool last = i + 1 == parsed.parts.size();
-        std::optional<std::string> entry = findEntry(host, parsed.parts[i]);
+        bool isLast = i + 1 == parsed.parts.size();
+        fs::file_status status;
+        std::optional<std::string> entry = findEntry(host, parsed.parts[i], &status);
         if (!entry) {
-            if (!last) {
+            if (!isLast) {
                 result.error = PathError::PathNotFound;
                 return result;
             }
@@ -365,23 +386,36 @@ ResolvedPath DriveTable::resolve(std::string_view dosPath) const {
             break;
         }
         host /= *entry;
-        if (!linkStaysInside(host, root)) {
-            result.error = PathError::Refused;
-            return result;
+        bool link = fs::is_symlink(status);
+        if (link) {
+            throughLink = true;
+            if (!linkStaysInside(host, root)) {
+                result.error = PathError::Refused;
+                return result;
+            }
         }
-        if (!last && !fs::is_directory(host, ec)) {
+        if (!isLast && !(link ? fs::is_directory(host, ec) : fs::is_directory(status))) {
             result.error = PathError::PathNotFound;
             return result;
         }
+        last = status;
     }
-    std::optional<fs::path> target = followLinks(host);
-    if (!target || !within(*target, root)) {
-        result.error = PathError::Refused;
-        return result;
+    if (throughLink) {
+        std::optional<fs::path> target = followLinks(host);
+        if (!target || !within(*target, root)) {
+            result.error = PathError::Refused;
+            return result;
+        }
     }
     result.hostPath = host;
-    result.exists = exists && fs::exists(host, ec);
-    result.isDirectory = result.exists && fs::is_directory(host, ec);
+    if (exists && !throughLink && !parsed.parts.empty()) {
+        // What the last part's own status said: no link to follow.
+        result.exists = true;
+        result.isDirectory = fs::is_directory(last);
+    } else {
+        result.exists = exists && fs::exists(host, ec);
+        result.isDirectory = result.exists && fs::is_directory(host, ec);
+    }
     return result;
 }
 

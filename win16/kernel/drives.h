@@ -114,8 +114,12 @@ class DriveTable {
     };
     Parsed parse(std::string_view dosPath) const;
     static std::string format(char drive, const std::vector<std::string>& parts);
+    // The drive's folder with every link followed, worked out on first use;
+    // null when it cannot be (it does not exist).
+    const std::filesystem::path* canonicalRoot(char drive) const;
 
     std::map<char, std::filesystem::path> roots_;
+    mutable std::map<char, std::filesystem::path> canonicalRoots_;
     std::string windowsDirectory_;
     char currentDrive_ = 'C';
     std::map<char, std::vector<std::string>> currentParts_;

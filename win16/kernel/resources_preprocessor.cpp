@@ -461,7 +461,30 @@ std::optional<long long> Preprocessor::macroValue(const std::string& name) const
 }
 
 void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
-                          ActiveMacros& active, int depth) const {
+                          ActiveMacros& active, int depth, const Site* site) const {
+    // The tokens of an expansion are where the macro was used: `site`, when
+    // there is one, stands for their own file and line (the macro's body is
+    // not copied to say so).
+    auto placed = [&](const Token& t, size_t i) {
+        Token p = t;
+        if (site) {
+            p.file = *site->file;
+            p.line = site->line;
+            if (i == 0 && site->first)
+                p.spaceBefore = site->spaceBefore;
+        }
+        return p;
+    };
+    auto emit = [&](const Token& t, size_t i) {
+        out.push_back(t);
+        if (site) {
+            Token& p = out.back();
+            p.file = *site->file;
+            p.line = site->line;
+            if (i == 0 && site->first)
+                p.spaceBefore = site->spaceBefore;
+        }
+    };
     for (size_t i = 0; i < in.size(); ++i) {
         const Token& t = in[i];
         auto it = t.kind == TokenKind::Identifier ? macros_.find(t.text) : macros_.end();
@@ -472,73 +495,76 @@ void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
             // The script's own tokens are not counted: only what macros
             // make of them can grow past the script's size.
             if (depth > 0 && ++expandedTokens_ > maxExpandedTokens)
-                fail(t, "expected macros that expand to at most " +
-                            std::to_string(maxExpandedTokens) +
-                            " tokens in all, but the text "
-                            "grows past that here");
-            out.push_back(t);
+                fail(placed(t, i), "expected macros that expand to at most " +
+                                       std::to_string(maxExpandedTokens) +
+                                       " tokens in all, but the text "
+                                       "grows past that here");
+            emit(t, i);
             continue;
         }
         if (depth >= maxMacroDepth)
-            fail(t, "expected macros nested at most " + std::to_string(maxMacroDepth) +
-                        " deep, but '" + t.text + "' is nested deeper");
+            fail(placed(t, i), "expected macros nested at most " + std::to_string(maxMacroDepth) +
+                                   " deep, but '" + t.text + "' is nested deeper");
         const Macro& macro = it->second;
-        std::vector<Token> body;
+        // Where this use is, for the tokens it expands to.
+        Site use{site ? site->file : &t.file, site ? site->line : t.line, true,
+                 site && site->first && i == 0 ? site->spaceBefore : t.spaceBefore};
         if (!macro.function) {
-            body = macro.body;
-        } else {
-            if (i + 1 >= in.size() || !in[i + 1].isPunct("(")) {
-                out.push_back(t); // a function-like macro's name alone is not a call
-                continue;
-            }
-            std::vector<std::vector<Token>> args(1);
-            int depth = 1;
-            size_t j = i + 2;
-            for (; j < in.size(); ++j) {
-                const Token& a = in[j];
-                if (a.isPunct("("))
-                    ++depth;
-                else if (a.isPunct(")") && --depth == 0)
-                    break;
-                if (depth == 1 && a.isPunct(","))
-                    args.emplace_back();
-                else
-                    args.back().push_back(a);
-            }
-            if (j >= in.size())
-                fail(t, "expected ')' to end the arguments of '" + t.text + "'");
-            if (macro.params.empty() && args.size() == 1 && args[0].empty())
-                args.clear();
-            if (args.size() != macro.params.size())
-                fail(t, "expected " + std::to_string(macro.params.size()) + " arguments for '" +
-                            t.text + "', found " + std::to_string(args.size()));
-            for (const Token& b : macro.body) {
-                if (b.isPunct("#") || b.isPunct("##"))
-                    fail(t, "the macro '" + t.text +
-                                "' uses # or ##, which the reader does not "
-                                "support");
-                size_t p = 0;
-                while (p < macro.params.size() &&
-                       !(b.kind == TokenKind::Identifier && b.text == macro.params[p]))
-                    ++p;
-                if (p == macro.params.size()) {
-                    body.push_back(b);
-                } else {
-                    std::vector<Token> arg;
-                    expand(args[p], arg, active, depth + 1);
-                    body.insert(body.end(), arg.begin(), arg.end());
-                }
-            }
-            i = j;
+            active.push_back(&it->first);
+            expand(macro.body, out, active, depth + 1, &use);
+            active.pop_back();
+            continue;
         }
-        for (size_t k = 0; k < body.size(); ++k) {
-            body[k].file = t.file; // the tokens of an expansion are where the macro was used
-            body[k].line = t.line;
-            if (k == 0)
-                body[k].spaceBefore = t.spaceBefore;
+        if (i + 1 >= in.size() || !in[i + 1].isPunct("(")) {
+            emit(t, i); // a function-like macro's name alone is not a call
+            continue;
         }
+        std::vector<std::vector<Token>> args(1);
+        int nesting = 1;
+        size_t j = i + 2;
+        for (; j < in.size(); ++j) {
+            const Token& a = in[j];
+            if (a.isPunct("("))
+                ++nesting;
+            else if (a.isPunct(")") && --nesting == 0)
+                break;
+            if (nesting == 1 && a.isPunct(","))
+                args.emplace_back();
+            else
+                args.back().push_back(a);
+        }
+        if (j >= in.size())
+            fail(placed(t, i), "expected ')' to end the arguments of '" + t.text + "'");
+        if (macro.params.empty() && args.size() == 1 && args[0].empty())
+            args.clear();
+        if (args.size() != macro.params.size())
+            fail(placed(t, i), "expected " + std::to_string(macro.params.size()) +
+                                   " arguments for '" + t.text + "', found " +
+                                   std::to_string(args.size()));
+        std::vector<Token> body;
+        for (const Token& b : macro.body) {
+            if (b.isPunct("#") || b.isPunct("##"))
+                fail(placed(t, i), "the macro '" + t.text +
+                                       "' uses # or ##, which the reader does not "
+                                       "support");
+            size_t p = 0;
+            while (p < macro.params.size() &&
+                   !(b.kind == TokenKind::Identifier && b.text == macro.params[p]))
+                ++p;
+            if (p == macro.params.size()) {
+                body.push_back(b);
+            } else {
+                // The arguments are where this use is too (their blanks
+                // are their own).
+                std::vector<Token> arg;
+                Site within{use.file, use.line, false, false};
+                expand(args[p], arg, active, depth + 1, &within);
+                body.insert(body.end(), arg.begin(), arg.end());
+            }
+        }
+        i = j;
         active.push_back(&it->first);
-        expand(body, out, active, depth + 1);
+        expand(body, out, active, depth + 1, &use);
         active.pop_back();
     }
 }

@@ -83,8 +83,17 @@ class Preprocessor {
     // the program's own give fewer than 512); the bound, eight times that,
     // keeps a hostile script's time to milliseconds.
     using ActiveMacros = std::vector<const std::string*>; // the macros being expanded
+    // Where the tokens of an expansion are: where the macro was used (its
+    // file and line, and, when `first`, the blank before it for the first
+    // token).
+    struct Site {
+        const std::shared_ptr<const std::string>* file;
+        int line;
+        bool first;
+        bool spaceBefore;
+    };
     void expand(const std::vector<Token>& in, std::vector<Token>& out, ActiveMacros& active,
-                int depth = 0) const;
+                int depth = 0, const Site* site = nullptr) const;
     static constexpr int maxMacroDepth = 200;
     static constexpr size_t maxExpandedTokens = size_t(1) << 12;
     mutable size_t expandedTokens_ = 0;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "user/caret.h"
+#include "user/overlay.h"
 
 namespace win16::user {
 
@@ -47,6 +48,7 @@ class ControlDC {
     operator HDC() const { return dc_; }
 
   private:
+    OffWhilePainting overlays_;
     CaretOffScreen caret_;
     HWND hwnd_;
     HDC dc_;

@@ -66,9 +66,11 @@ int widthOf(HDC dc, const std::string& s) {
     return LOWORD(GetTextExtent(dc, s.c_str(), int(s.size())));
 }
 
-// The title's lines: wrapped at spaces within `width`, a word wider than
-// that broken between characters.
-std::vector<std::string> wrapTitle(HDC dc, const std::string& text, int width, bool wrap) {
+// The title's first `most` lines: wrapped at spaces within `width`, a word
+// wider than that broken between characters. (What lies beyond them is
+// never shown, and a title may be as long as a window text can be.)
+std::vector<std::string> wrapTitle(HDC dc, const std::string& text, int width, bool wrap,
+                                   size_t most) {
     std::vector<std::string> lines;
     if (!wrap) {
         lines.push_back(text);
@@ -76,7 +78,7 @@ std::vector<std::string> wrapTitle(HDC dc, const std::string& text, int width, b
     }
     std::string line;
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && lines.size() < most) {
         // Words are parted by spaces; a wrap drops the spaces at it.
         while (i < text.size() && text[i] == ' ')
             ++i;
@@ -104,7 +106,7 @@ std::vector<std::string> wrapTitle(HDC dc, const std::string& text, int width, b
         lines.push_back(word.substr(0, n));
         i += n;
     }
-    if (!line.empty())
+    if (!line.empty() && lines.size() < most)
         lines.push_back(line);
     return lines;
 }
@@ -127,14 +129,12 @@ Layout layoutTitle(const Window& icon) {
     HFONT font = u.iconTitleFont;
     HDC dc = GetDC(0);
     HGDIOBJ old = SelectObject(dc, font);
-    l.lines = wrapTitle(dc, icon.text, textWidth, u.iconTitleWrap);
     // As many lines as fit between the icon and the bottom of its cell (the
     // cell's top lies kIconTop above the icon, see arrange.cpp), one at
     // least.
     int room = spacingY - kIconTop - iconHeight - kBelowIcon;
     size_t most = size_t(std::max(1, room / u.iconTitleLineHeight));
-    if (l.lines.size() > most)
-        l.lines.resize(most);
+    l.lines = wrapTitle(dc, icon.text, textWidth, u.iconTitleWrap, most);
     int widest = 0;
     for (const std::string& line : l.lines)
         widest = std::max(widest, widthOf(dc, line));

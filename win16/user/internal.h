@@ -121,6 +121,10 @@ void setFocusWindow(HWND hwnd);
 // in screen coordinates, null for the whole window (the whole client area
 // without RDW_FRAME); children follow as RedrawWindow's flags say.
 void redrawWindow(Window& w, const gdi::Region* region, UINT flags);
+// The update region of a window that moved by (dx, dy) or changed size:
+// moved with it and cut to its new rectangle, the window no longer waiting
+// to be painted when nothing is left.
+void moveUpdateRegion(Window& w, int dx, int dy);
 // A part of `parent`'s client area (of the screen, for the desktop) that
 // was uncovered: every window that shows there repaints its share of it,
 // frame, background and client.

@@ -20,7 +20,10 @@ LPARAM pointerParam(const void* p) {
         return 0;
     UserState& u = userState();
     uint32_t index = u.nextPointer++ % kPointerSlots;
-    u.pointerSlots[index] = p;
+    if (index == u.pointerSlots.size())
+        u.pointerSlots.push_back(p);
+    else
+        u.pointerSlots[index] = p;
     // Tokens are never 0 and carry a tag in the high bits.
     return LPARAM(0x40000000u | (index + 1));
 }
@@ -32,9 +35,10 @@ void* paramPointerRaw(LPARAM token) {
     if ((t & 0xC0000000u) != 0x40000000u)
         return nullptr;
     uint32_t index = (t & 0x3FFFFFFFu) - 1;
-    if (index >= kPointerSlots)
+    const std::vector<const void*>& slots = userState().pointerSlots;
+    if (index >= slots.size())
         return nullptr;
-    return const_cast<void*>(userState().pointerSlots[index]);
+    return const_cast<void*>(slots[index]);
 }
 
 // ---- sending and posting

@@ -64,18 +64,30 @@ class Tracker : public ScreenOverlay {
         maxSize_ = mmi.ptMaxTrackSize;
         dc_ = GetDC(0);
         SetCapture(hwnd);
-        drawOutline();
+        lay();
         addOverlay(this);
     }
     ~Tracker() override {
         removeOverlay(this);
-        drawOutline(); // XOR: drawing it again takes it away
+        lift();
         ReleaseDC(0, dc_);
         if (GetCapture() == hwnd_)
             ReleaseCapture();
     }
-    void lift() override { drawOutline(); }
-    void lay() override { drawOutline(); }
+    // XOR: drawing it again takes it away.
+    void lift() override {
+        if (shown_)
+            drawOutline();
+        shown_ = false;
+    }
+    void lay() override {
+        if (!shown_)
+            drawOutline();
+        shown_ = true;
+    }
+    // Windows that paint while the loop runs (what the loop's start
+    // uncovered, another task's) paint under the outline, not over it.
+    bool offWhilePainting() const override { return true; }
     Tracker(const Tracker&) = delete;
     Tracker& operator=(const Tracker&) = delete;
 
@@ -97,9 +109,11 @@ class Tracker : public ScreenOverlay {
         }
         if (EqualRect(&r, &rect_))
             return;
-        drawOutline();
+        bool shown = shown_;
+        lift();
         rect_ = r;
-        drawOutline();
+        if (shown)
+            lay();
     }
 
     // An arrow key: picks the edge first when sizing, then moves.
@@ -141,6 +155,7 @@ class Tracker : public ScreenOverlay {
     RECT start_{}, rect_{};
     POINT minSize_{}, maxSize_{};
     HDC dc_ = 0;
+    bool shown_ = false;
 };
 
 // Puts the window where the loop ended.

@@ -16,6 +16,12 @@ class ScreenOverlay {
     virtual void lift() = 0;
     // Draws it again where lift() took it away.
     virtual void lay() = 0;
+    // Whether it is taken off while any window paints (OffWhilePainting).
+    // The move outline is: it lies over every window, and a window that
+    // paints beneath it (one it uncovered, another task's) would leave
+    // the inverted pixels half overwritten. The caret is not: the painting
+    // of its own window hides it (BeginPaint, the controls' drawing).
+    virtual bool offWhilePainting() const { return false; }
 };
 
 void addOverlay(ScreenOverlay* overlay);
@@ -25,5 +31,20 @@ void removeOverlay(ScreenOverlay* overlay);
 // again in the order they were added.
 void liftOverlays();
 void layOverlays();
+
+// While a window paints (WM_PAINT, WM_NCPAINT, a control drawing at once),
+// the overlays that ask for it are off the screen; the outermost painting
+// lays them again when it ends. The fresh-repaint check has lifted every
+// overlay already and is left alone.
+class OffWhilePainting {
+  public:
+    OffWhilePainting();
+    ~OffWhilePainting();
+    OffWhilePainting(const OffWhilePainting&) = delete;
+    OffWhilePainting& operator=(const OffWhilePainting&) = delete;
+
+  private:
+    bool lifted_ = false;
+};
 
 } // namespace win16::user

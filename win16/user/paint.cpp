@@ -18,6 +18,7 @@
 #include "kernel/task.h"
 #include "system.h"
 #include "user/internal.h"
+#include "user/overlay.h"
 
 namespace win16::user {
 
@@ -115,6 +116,7 @@ void paintFrameNow(Window& w) {
     if (w.update.empty() && !w.internalPaint)
         w.erase = false;
     queuePaint(w);
+    OffWhilePainting overlays;
     sendMessage(w.hwnd, WM_NCPAINT, 1, 0);
 }
 
@@ -185,6 +187,15 @@ gdi::Region visibleRegion(const Window& w, bool clientOnly, const gdi::Region* w
         cur = p;
     }
     return r;
+}
+
+void moveUpdateRegion(Window& w, int dx, int dy) {
+    if (dx || dy)
+        w.update.offset(dx, dy);
+    w.update.intersect(w.rect);
+    if (!clientWaits(w))
+        w.erase = false;
+    queuePaint(w);
 }
 
 bool waitsForPaint(const Window& w) {
@@ -350,7 +361,11 @@ void paintFrameOnly(Window& w) {
 LRESULT dispatchPaint(Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = w.hwnd;
     w.paintSkipped = true;
-    LRESULT r = callWindowProc(w, msg, wParam, lParam);
+    LRESULT r;
+    {
+        OffWhilePainting overlays;
+        r = callWindowProc(w, msg, wParam, lParam);
+    }
     // A procedure that paints nothing still leaves nothing to paint.
     if (Window* again = window(hwnd); again && again->paintSkipped) {
         again->paintSkipped = false;

@@ -69,10 +69,15 @@ RepaintCheck checkFreshRepaint() {
     }
     gdi::Screen& screen = gdi::screen();
     liftOverlays();
-    std::vector<uint32_t> before = screen.pixels;
+    // The screen's picture is set aside whole and the repaint goes into
+    // the kept buffer, filled with the colour no pixel has; afterwards the
+    // two change places again.
+    std::vector<uint32_t>& fresh = userState().repaintScratch;
+    fresh.assign(screen.pixels.size(), kUnpainted);
+    std::swap(screen.pixels, fresh);
+    const std::vector<uint32_t>& before = fresh;
     {
         Suspension suspended;
-        std::fill(screen.pixels.begin(), screen.pixels.end(), kUnpainted);
         repaintFromScratch();
     }
     long differing = 0;
@@ -96,7 +101,7 @@ RepaintCheck checkFreshRepaint() {
         check.fresh = screen;
         check.screen = gdi::Screen{screen.width, screen.height, before};
     }
-    screen.pixels = std::move(before);
+    std::swap(screen.pixels, fresh);
     layOverlays();
     return check;
 }

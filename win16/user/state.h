@@ -102,8 +102,11 @@ struct UserState {
     // clicked (-1, -1 for none).
     std::function<void(HWND from, int x, int y)> taskListHandler;
 
-    // Pointers handed through lParam as tokens (user/message.h).
-    std::array<const void*, kPointerSlots> pointerSlots{};
+    // Pointers handed through lParam as tokens (user/message.h): up to
+    // kPointerSlots, the oldest then given again. The slots are made as
+    // tokens are handed out (a session hands out a few hundred, and a
+    // System is made for every test and fuzz input).
+    std::vector<const void*> pointerSlots;
     uint32_t nextPointer = 0;
 
     // Menus and the menu being tracked (user/menustate.h).
@@ -117,10 +120,18 @@ struct UserState {
     // The bits saved under CS_SAVEBITS windows that show.
     std::vector<SavedBits> savedBits;
 
-    // What is drawn over the windows by inverting pixels (user/overlay.h).
+    // What is drawn over the windows by inverting pixels (user/overlay.h),
+    // and, while windows paint, how deep the painting is and which of them
+    // it took off.
     std::vector<ScreenOverlay*> overlays;
+    int paintingDepth = 0;
+    std::vector<ScreenOverlay*> liftedForPainting;
     // While the fresh-repaint check paints (user/repaintcheck.h).
     bool repaintCheckRunning = false;
+    // The framebuffer the check paints into, kept from one check to the
+    // next: a check after every event would otherwise make (and the host
+    // map afresh) a screen's worth of memory each time.
+    std::vector<uint32_t> repaintScratch;
 };
 
 UserState& userState();

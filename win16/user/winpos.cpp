@@ -216,9 +216,7 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     int cdx = newClient.left - oldClient.left, cdy = newClient.top - oldClient.top;
     w->rect = newRect;
     w->client = newClient;
-    if (dx || dy)
-        w->update.offset(dx, dy);
-    w->update.intersect(w->rect);
+    moveUpdateRegion(*w, dx, dy);
     if (cdx || cdy)
         for (HWND c : w->children)
             if (Window* cw = window(c))
