@@ -354,7 +354,8 @@ TEST_F(WineRun, AToolSavedInToolSetupIsWrittenToWinIni) {
     clickControl(*list, ID_CANCEL);
     EXPECT_EQ(orvo.wait(20s), std::optional<int>(0));
 
-    // All ten keys, in order; only the first tool has a name.
+    // Only the saved tool's key: saving one tool leaves the others' values
+    // as they were, and these were never in WIN.INI.
     std::ifstream ini(desktop()->winIni());
     ASSERT_TRUE(ini) << desktop()->winIni();
     std::vector<std::string> section;
@@ -371,7 +372,5 @@ TEST_F(WineRun, AToolSavedInToolSetupIsWrittenToWinIni) {
             section.push_back(line);
     }
     std::vector<std::string> expected{"Tool0=Notes:,C:\\ORVOTEST\\TESTAPP.EXE readme.txt"};
-    for (int i = 1; i < 10; ++i)
-        expected.push_back("Tool" + std::to_string(i) + "=");
     EXPECT_EQ(section, expected);
 }
