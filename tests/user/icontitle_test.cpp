@@ -3,6 +3,7 @@
 // meet, the active one in the active caption's colours, stacking with
 // their icons.
 #include <gtest/gtest.h>
+#include <set>
 
 #include <algorithm>
 
@@ -116,6 +117,44 @@ TEST(IconTitles, TheActiveIconsTitleIsHighlighted) {
         for (HWND h : icons)
             EXPECT_EQ(corner(h), h == now ? rgb(active) : rgb(background));
         EXPECT_TRUE(screenIsFresh("another icon active"));
+    }
+}
+
+// An inactive icon's title is written in black on a light desktop and in
+// white on a dark one; a new desktop colour writes it again.
+TEST(IconTitles, AreWrittenToReadOnTheDesktopsColour) {
+    Sandbox s;
+    s.boot();
+    auto icons = minimizedWindows(s, 2);
+    HWND inactive = icons[0] == GetActiveWindow() ? icons[1] : icons[0];
+    ASSERT_NE(inactive, GetActiveWindow());
+    auto inks = [&] {
+        std::set<uint32_t> out;
+        const RECT& r = titleOf(inactive)->rect;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.insert(win16::gdi::screen().at(x, y));
+        return out;
+    };
+    const uint32_t white = 0xFFFFFF, black = 0x000000;
+    struct Case {
+        COLORREF desktop;
+        uint32_t ink, notInk;
+    };
+    for (Case c :
+         {Case{RGB(0xC0, 0xC0, 0xC0), black, white}, Case{RGB(0x80, 0, 0x40), white, black},
+          Case{RGB(0, 0, 0), white, black}, Case{RGB(0xFF, 0xFF, 0xFF), black, white}}) {
+        int index = COLOR_BACKGROUND;
+        SetSysColors(1, &index, &c.desktop);
+        s.settle();
+        std::set<uint32_t> seen = inks();
+        EXPECT_TRUE(seen.count(c.ink)) << std::hex << c.desktop;
+        uint32_t desktop = uint32_t(GetRValue(c.desktop)) << 16 |
+                           uint32_t(GetGValue(c.desktop)) << 8 | GetBValue(c.desktop);
+        if (desktop != c.notInk) { // the other ink, unless it is the desktop's own colour
+            EXPECT_FALSE(seen.count(c.notInk)) << std::hex << c.desktop;
+        }
+        EXPECT_TRUE(screenIsFresh("a new desktop colour"));
     }
 }
 

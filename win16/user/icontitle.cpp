@@ -155,6 +155,18 @@ bool titleActive(const Window& icon) {
     return icon.frameActive;
 }
 
+// An inactive icon's title is written straight on the desktop: in black, or
+// in white where the desktop's colour is dark (its red, green and blue add
+// up to less than three times half their range), so that it reads on any
+// colour scheme (black titles were lost on the darker schemes' desktops).
+// Whether Windows 3.1 itself draws the line there is not known for sure:
+// this is the rule kept, everywhere.
+COLORREF textOverDesktop() {
+    COLORREF desk = gdi::sysColor(COLOR_BACKGROUND);
+    int level = GetRValue(desk) + GetGValue(desk) + GetBValue(desk);
+    return level < 3 * 0x7F ? RGB(0xFF, 0xFF, 0xFF) : RGB(0, 0, 0);
+}
+
 void paintTitle(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -170,7 +182,7 @@ void paintTitle(HWND hwnd) {
         Layout l = layoutTitle(*icon);
         HGDIOBJ old = SelectObject(dc, userState().iconTitleFont);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, gdi::sysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+        SetTextColor(dc, active ? gdi::sysColor(COLOR_CAPTIONTEXT) : textOverDesktop());
         int y = 0;
         for (const std::string& line : l.lines) {
             int width = widthOf(dc, line);
