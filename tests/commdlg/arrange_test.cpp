@@ -21,6 +21,9 @@ class Arrange : public WindowsTest {
         WNDCLASS wc{};
         wc.lpfnWndProc = DefWindowProc;
         wc.hInstance = t.instance;
+        // A background, so that every pixel of the window is its own (the
+        // fresh-repaint check at the end of every test).
+        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
         wc.lpszClassName = "IconTest";
         RegisterClass(&wc);
     }

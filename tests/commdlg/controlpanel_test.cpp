@@ -140,6 +140,9 @@ TEST_F(ControlPanel, TheSettingsStayDrawnWhenAnotherWindowIsActive) {
         WNDCLASS wc{};
         wc.lpfnWndProc = DefWindowProc;
         wc.hInstance = other.instance;
+        // A background, so that every pixel of the window is its own (the
+        // fresh-repaint check at the end of every test).
+        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
         wc.lpszClassName = "Other";
         RegisterClass(&wc);
         RECT r = win16::user::window(d)->rect;

@@ -35,6 +35,9 @@ UINT startDesktopProgram(const std::string& upperCaseFileName, const std::string
     WNDCLASS wc{};
     wc.lpfnWndProc = cdtest::programProc;
     wc.hInstance = t.instance;
+    // A background, so that every pixel of the window is its own (the
+    // fresh-repaint check at the end of every test).
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = "DesktopProgram";
     RegisterClass(&wc);
     HWND h = CreateWindow("DesktopProgram", upperCaseFileName.c_str(), WS_OVERLAPPEDWINDOW, 20, 20,

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "support/repaint.h"
+
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -36,6 +38,12 @@ WindowsTest::WindowsTest() {
 }
 
 WindowsTest::~WindowsTest() {
+    // Whatever the test did, the screen it leaves, once every task has
+    // painted, is what its windows paint.
+    if (system_) {
+        settle();
+        EXPECT_TRUE(orvotest::screenIsFresh("at the end of the test"));
+    }
     scope_.reset();
     system_.reset();
     std::error_code ec;

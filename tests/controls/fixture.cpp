@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "support/repaint.h"
+
 #include "gdi/gdi.h"
 #include "user/input.h"
 #include "user/internal.h"
@@ -95,6 +97,12 @@ void ControlsTest::SetUp() {
 }
 
 void ControlsTest::TearDown() {
+    // Whatever the test did, the screen it leaves, once everything is
+    // painted, is what its windows paint.
+    if (system) {
+        pump();
+        EXPECT_TRUE(orvotest::screenIsFresh("at the end of the test"));
+    }
     if (IsWindow(parent))
         DestroyWindow(parent);
     taskScope.reset();

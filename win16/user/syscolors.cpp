@@ -71,6 +71,11 @@ void WINAPI SetSysColors(int cDspElements, const int FAR* lpnDspElements,
     for (HWND h : topLevelWindows())
         if (window(h))
             sendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
+    // The whole screen is painted again: what lies under a CS_SAVEBITS
+    // window (the Color dialog itself, as its OK applies the colours) is
+    // drawn anew too, so the bits saved there are of the old colours and
+    // may not come back when the window goes.
+    userState().savedBits.clear();
     exposeRegion(desktop(),
                  gdi::Region{RECT{0, 0, userState().screenWidth, userState().screenHeight}});
 }
