@@ -2,7 +2,8 @@
 //
 // The input is a resource script, "fuzz.rc". It may #include the program's
 // own id header "orvoids.h" (the built-in copy), "empty.h", and "self.rc",
-// which is the input again (so includes nest until their limit). Checks:
+// which is the input again (its first two reads; then a line including
+// self.rc again, so that includes nest until their limit). Checks:
 //  - the reader returns a script or throws ResourceError, whose message
 //    names a file it read and a line ("fuzz.rc:12: expected ..."); any
 //    other exception, a crash or a hang is a fault;
@@ -58,13 +59,18 @@ void checkFound(const ResourceScript& script) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string ids = builtIn("orvoids.h");
     std::string text(asText(data, size));
+    // The first two reads of self.rc are the input again; later ones a
+    // line that includes self.rc once more, which still nests to the
+    // reader's limit without reading the whole input at each level (that
+    // made a self-including script cost sixteen readings of it).
+    int selfReads = 0;
     IncludeResolver includes = [&](const std::string& name) -> std::optional<std::string> {
         if (name == "orvoids.h")
             return ids;
         if (name == "empty.h")
             return std::string();
         if (name == "self.rc")
-            return text;
+            return ++selfReads <= 2 ? text : std::string("#include \"self.rc\"\n");
         return std::nullopt;
     };
     try {
