@@ -34,7 +34,6 @@ struct GdiState {
     // table, which is not current while the System is being built.
     bool stockReady = false;
     StockObjects stock;
-
 };
 
 // Ternary operation `index` tabulated. A table takes 4096 evaluations to
