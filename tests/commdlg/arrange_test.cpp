@@ -18,14 +18,7 @@ class Arrange : public WindowsTest {
         win16::kernel::Task& t = win16::kernel::createAppTask("ICONS");
         task_ = t.handle;
         win16::kernel::TaskScope scope(t);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = t.instance;
-        // A background, so that every pixel of the window is its own (the
-        // fresh-repaint check at the end of every test).
-        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-        wc.lpszClassName = "IconTest";
-        RegisterClass(&wc);
+        registerTestClass("IconTest");
     }
 
     // A normal top-level window of the test's application.

@@ -137,14 +137,7 @@ TEST_F(ControlPanel, TheSettingsStayDrawnWhenAnotherWindowIsActive) {
     win16::kernel::Task& other = win16::kernel::createAppTask("OTHER");
     {
         win16::kernel::TaskScope scope(other);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = other.instance;
-        // A background, so that every pixel of the window is its own (the
-        // fresh-repaint check at the end of every test).
-        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Other";
-        RegisterClass(&wc);
+        registerTestClass("Other");
         RECT r = win16::user::window(d)->rect;
         HWND w = CreateWindow("Other", "Other", WS_OVERLAPPEDWINDOW, 0, r.bottom + 2, 200,
                               480 - r.bottom - 2, 0, 0, other.instance, nullptr);
@@ -216,12 +209,7 @@ class ColorSchemes : public ControlPanel {
         // applet's place in the middle of the screen.
         win16::kernel::Task& other = win16::kernel::createAppTask("OTHER");
         win16::kernel::TaskScope scope(other);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = other.instance;
-        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Other";
-        RegisterClass(&wc);
+        registerTestClass("Other");
         otherWindow = CreateWindow("Other", "Other", WS_OVERLAPPEDWINDOW, 0, 0, 150, 120, 0, 0,
                                    other.instance, nullptr);
         button = CreateWindow("BUTTON", "Push", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80,

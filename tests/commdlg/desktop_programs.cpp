@@ -1,6 +1,7 @@
 #include "desktop_programs.h"
 
 #include "desktop/programs.h"
+#include "fixture.h"
 #include "kernel/task.h"
 
 namespace cdtest {
@@ -32,14 +33,7 @@ UINT startDesktopProgram(const std::string& upperCaseFileName, const std::string
     kernel::Task& t =
         kernel::createAppTask(upperCaseFileName.substr(0, upperCaseFileName.find('.')));
     kernel::TaskScope scope(t);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = cdtest::programProc;
-    wc.hInstance = t.instance;
-    // A background, so that every pixel of the window is its own (the
-    // fresh-repaint check at the end of every test).
-    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-    wc.lpszClassName = "DesktopProgram";
-    RegisterClass(&wc);
+    cdtest::registerTestClass("DesktopProgram", cdtest::programProc);
     HWND h = CreateWindow("DesktopProgram", upperCaseFileName.c_str(), WS_OVERLAPPEDWINDOW, 20, 20,
                           300, 200, 0, 0, t.instance, nullptr);
     if (show != SW_HIDE)

@@ -439,14 +439,7 @@ TEST_F(FileDialog, ReadOnlyBoxAndOwner) {
     {
         win16::kernel::Task& t = win16::kernel::createAppTask("OWNER");
         win16::kernel::TaskScope scope(t);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = t.instance;
-        // A background, so that every pixel of the window is its own (the
-        // fresh-repaint check at the end of every test).
-        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Owner";
-        RegisterClass(&wc);
+        registerTestClass("Owner");
         owner = CreateWindow("Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
                              0, t.instance, nullptr);
     }

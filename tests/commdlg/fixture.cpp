@@ -83,6 +83,15 @@ void WindowsTest::pump() {
     settle();
 }
 
+void registerTestClass(const char* name, WNDPROC proc) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = win16::kernel::currentTask().instance;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
 void clickAt(int x, int y) {
     win16::user::queueMouseMove(x, y);
     win16::user::queueButton(x, y, true);

@@ -91,6 +91,11 @@ class WindowsTest : public ::testing::Test {
     Steps steps_;
 };
 
+// Registers a window class of the running task: `proc`, and a background
+// so that every pixel of its windows is their own (the fresh-repaint check
+// at the end of every test).
+void registerTestClass(const char* name, WNDPROC proc = DefWindowProc);
+
 // ---- input, as the user gives it
 
 // A left click (or a double-click) at a screen point.
