@@ -186,14 +186,14 @@ void call(Bytes& in, std::string& what) {
         case 8: SetActiveWindow(w); break;
         case 9: EnableWindow(w, in.next() & 1); break;
         case 10:
-            // Not the last window of the desktop's applications: a task
-            // whose last window goes ends, which is the desktop's business.
+            // Only while more than four windows are left, so that later
+            // calls still have windows to work on.
             if (windows.size() > 4)
                 DestroyWindow(w);
             break;
         case 11: ArrangeIconicWindows(GetDesktopWindow()); break;
         case 12: {
-            // A size and place at once, as a frame change asks.
+            // The frame computed and drawn again, as after a change of style.
             SetWindowPos(w, 0, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
                              SWP_FRAMECHANGED);
